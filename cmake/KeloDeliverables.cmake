@@ -1,0 +1,37 @@
+# Builds the eleven deliverables against one host's mex.h: each a shared
+# library with no "lib" prefix that exports mexFunction and nothing else.
+set(KELO_OPERATORS plus minus times rdivide ldivide eq ne gt ge lt le)
+set(KELO_CORE_SOURCES
+  ${CMAKE_SOURCE_DIR}/engine/expansion_plan.cpp
+  ${CMAKE_SOURCE_DIR}/gateway/route.cpp
+  ${CMAKE_SOURCE_DIR}/gateway/collapse_to_real.cpp)
+set(KELO_EXPORTS_MAP ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
+
+# kelo_add_deliverables(TARGET_PREFIX p OUTPUT_DIR d SUFFIX s
+#                       INCLUDES dirs... LIBRARIES libs... [COMPILE_OPTIONS ...])
+function(kelo_add_deliverables)
+  cmake_parse_arguments(K "" "TARGET_PREFIX;OUTPUT_DIR;SUFFIX"
+                        "INCLUDES;LIBRARIES;COMPILE_OPTIONS;LINK_OPTIONS" ${ARGN})
+  set(core ${K_TARGET_PREFIX}kelo_core)
+  set(targets)
+  add_library(${core} STATIC ${KELO_CORE_SOURCES})
+  target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR} ${K_INCLUDES})
+  target_link_libraries(${core} PUBLIC ${K_LIBRARIES})
+  target_compile_options(${core} PUBLIC ${K_COMPILE_OPTIONS})
+  set_target_properties(${core} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  foreach(op ${KELO_OPERATORS})
+    set(target ${K_TARGET_PREFIX}kelo_${op})
+    add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/plugins/kelo_${op}.cpp)
+    list(APPEND targets ${target})
+    target_link_libraries(${target} PRIVATE ${core} ${K_LIBRARIES})
+    target_link_options(${target} PRIVATE
+      -Wl,--version-script=${KELO_EXPORTS_MAP} -Wl,--no-undefined ${K_LINK_OPTIONS})
+    set_target_properties(${target} PROPERTIES
+      PREFIX "" SUFFIX "${K_SUFFIX}" OUTPUT_NAME kelo_${op}
+      LIBRARY_OUTPUT_DIRECTORY ${K_OUTPUT_DIR}
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+      LINK_DEPENDS ${KELO_EXPORTS_MAP})
+  endforeach()
+  set(KELO_DELIVERABLE_TARGETS ${targets} PARENT_SCOPE)
+endfunction()

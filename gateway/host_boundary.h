@@ -1,0 +1,15 @@
+// Gateway: the one place that names the host. Every layer reaches libmx and
+// libmex through this header, so another host means another mex.h only.
+#ifndef KELO_HOST_BOUNDARY_H
+#define KELO_HOST_BOUNDARY_H
+
+#include <mex.h>
+
+// The deliverables export mexFunction alone; everything else is hidden.
+#if defined(_WIN32)
+#define KELO_EXPORT __declspec(dllexport)
+#else
+#define KELO_EXPORT __attribute__((visibility("default")))
+#endif
+
+#endif

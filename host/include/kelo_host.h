@@ -1,0 +1,82 @@
+// Stand-in host: what tests and the command-line tool see of the host.
+// Loads deliverables, calls them at a call boundary, and keeps a log.
+#ifndef KELO_HOST_H
+#define KELO_HOST_H
+
+#include <string>
+#include <vector>
+
+#include "mex.h"
+
+namespace kelohost {
+
+// One opened deliverable.
+struct Plugin {
+  void* library = nullptr;
+  void (*entry)(int, mxArray**, int, const mxArray**) = nullptr;
+  std::string path;
+};
+
+// Opens a deliverable and finds its mexFunction; false with a message when
+// either fails.
+bool loadPlugin(const std::string& path, Plugin* plugin, std::string* error);
+void unloadPlugin(Plugin* plugin);
+
+// The answer of one call. On success `outputs` holds max(nlhs, 1) slots
+// (a slot the plug-in left empty is nullptr); the caller owns them.
+struct CallResult {
+  bool ok = false;
+  std::string message;           // the error message when !ok
+  std::vector<mxArray*> outputs;
+  size_t blocksReclaimed = 0;    // mxMalloc blocks the host freed at the end
+  size_t arraysReclaimed = 0;    // temporaries the host destroyed at the end
+};
+
+// Calls the plug-in as the host would: output slots, inputs, the error
+// boundary, and the release of what the call left behind.
+CallResult callPlugin(const Plugin& plugin, int nlhs, int nrhs,
+                      const mxArray* const* inputs);
+
+// Everything the plug-in asked of the host, in order, for tests.
+enum class EventKind {
+  Malloc,
+  Free,
+  CreateArray,
+  DestroyArray,
+  GetPlane,       // mxGetPr, mxGetPi or mxGetLogicals
+  QueryArray,     // dimension, class and complexity queries
+  CallBuiltin,
+  Error
+};
+
+struct HostEvent {
+  EventKind kind;
+  const void* handle = nullptr;   // block or array concerned
+  std::string name;               // query or function name, error text
+  std::string operatorName;       // CallBuiltin: the operator asked for
+  const void* operandA = nullptr; // CallBuiltin: the operand handles
+  const void* operandB = nullptr;
+  const void* slot0 = nullptr;    // first output slot when the event happened
+};
+
+const std::vector<HostEvent>& hostLog();
+void clearHostLog();
+
+// Live counts across the whole process.
+size_t liveBlockCount();
+size_t liveArrayCount();
+
+// Test hooks.
+void setSparse(mxArray* array, bool sparse);
+// When set, mexCallMATLAB reports failure (status 1) without an answer and
+// without raising, as a broken host might.
+void setBuiltinFailsSilently(bool fails);
+
+// Creates a full double array from planes (imag may be null).
+mxArray* makeDoubleArray(const std::vector<mwSize>& dims,
+                         const std::vector<double>& real,
+                         const std::vector<double>* imag = nullptr);
+
+}  // namespace kelohost
+
+#endif

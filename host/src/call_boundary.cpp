@@ -1,0 +1,190 @@
+// Stand-in host: the allocator, the error call, the call boundary and the
+// plug-in loader. What a call leaves allocated is released when it ends.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host_state.h"
+
+namespace kelohost {
+namespace {
+
+std::vector<HostEvent>& eventLog() {
+  static std::vector<HostEvent> events;
+  return events;
+}
+
+std::unordered_set<void*>& liveBlocks() {
+  static std::unordered_set<void*> blocks;
+  return blocks;
+}
+
+bool& builtinFailsSilently() {
+  static bool fails = false;
+  return fails;
+}
+
+}  // namespace
+
+CallState& currentCall() {
+  static CallState call;
+  return call;
+}
+
+void raiseHostError(const std::string& message) {
+  if (!currentCall().active) {
+    // Outside a call there is no boundary to unwind to.
+    std::fprintf(stderr, "kelo host: %s\n", message.c_str());
+    std::abort();
+  }
+  logEvent({EventKind::Error, nullptr, message, "", nullptr, nullptr,
+            currentCall().slots ? currentCall().slots[0] : nullptr});
+  throw HostError{message};
+}
+
+// Only what happens inside a call is logged, so the log stays bounded.
+void logEvent(HostEvent event) {
+  if (currentCall().active) eventLog().push_back(std::move(event));
+}
+
+void logQuery(const char* name, const mxArray* array) {
+  logEvent({EventKind::QueryArray, array, name, "", nullptr, nullptr, nullptr});
+}
+
+const std::vector<HostEvent>& hostLog() { return eventLog(); }
+void clearHostLog() { eventLog().clear(); }
+size_t liveBlockCount() { return liveBlocks().size(); }
+void setBuiltinFailsSilently(bool fails) { builtinFailsSilently() = fails; }
+
+bool loadPlugin(const std::string& path, Plugin* plugin, std::string* error) {
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    *error = dlerror();
+    return false;
+  }
+  void* entry = dlsym(library, "mexFunction");
+  if (entry == nullptr) {
+    *error = "no mexFunction in " + path;
+    dlclose(library);
+    return false;
+  }
+  plugin->library = library;
+  plugin->entry = reinterpret_cast<void (*)(int, mxArray**, int,
+                                            const mxArray**)>(entry);
+  plugin->path = path;
+  return true;
+}
+
+void unloadPlugin(Plugin* plugin) {
+  if (plugin->library != nullptr) dlclose(plugin->library);
+  *plugin = Plugin{};
+}
+
+CallResult callPlugin(const Plugin& plugin, int nlhs, int nrhs,
+                      const mxArray* const* inputs) {
+  clearHostLog();
+  // The host always offers at least one output slot.
+  std::vector<mxArray*> slots(nlhs > 1 ? static_cast<size_t>(nlhs) : 1,
+                              nullptr);
+  std::vector<const mxArray*> arguments(inputs, inputs + (nrhs > 0 ? nrhs : 0));
+  CallState& call = currentCall();
+  call = CallState{};
+  call.active = true;
+  call.slots = slots.data();
+
+  CallResult result;
+  try {
+    plugin.entry(nlhs, slots.data(), nrhs, arguments.data());
+    result.ok = true;
+  } catch (const HostError& error) {
+    result.message = error.message;
+  }
+
+  for (void* block : call.blocks) {
+    liveBlocks().erase(block);
+    std::free(block);
+    ++result.blocksReclaimed;
+  }
+  call.blocks.clear();
+  if (result.ok) {
+    for (mxArray* answer : slots) call.arrays.erase(answer);
+  }
+  // What remains was created during the call and not handed back: the host
+  // reclaims it, as it discards the outputs of a failed call.
+  std::vector<mxArray*> leftovers(call.arrays.begin(), call.arrays.end());
+  call.active = false;
+  call.slots = nullptr;
+  for (mxArray* array : leftovers) {
+    mxDestroyArray(array);
+    ++result.arraysReclaimed;
+  }
+  call.arrays.clear();
+  if (result.ok) {
+    result.outputs = slots;
+    // Arrays the plug-in reclaimed on error are not counted as leftovers.
+  } else {
+    for (mxArray*& slot : slots) slot = nullptr;
+  }
+  return result;
+}
+
+}  // namespace kelohost
+
+extern "C" {
+
+void* mxMalloc(size_t n) {
+  void* block = std::malloc(n == 0 ? 1 : n);
+  if (block == nullptr) kelohost::raiseHostError("Out of memory.");
+  kelohost::liveBlocks().insert(block);
+  kelohost::CallState& call = kelohost::currentCall();
+  if (call.active) call.blocks.insert(block);
+  kelohost::logEvent({kelohost::EventKind::Malloc, block, "", "", nullptr,
+                      nullptr, nullptr});
+  return block;
+}
+
+void* mxCalloc(size_t n, size_t size) {
+  size_t bytes = 0;
+  if (__builtin_mul_overflow(n, size, &bytes))
+    kelohost::raiseHostError("Out of memory.");
+  void* block = mxMalloc(bytes);
+  std::memset(block, 0, bytes);
+  return block;
+}
+
+void mxFree(void* block) {
+  if (block == nullptr) return;
+  kelohost::logEvent({kelohost::EventKind::Free, block, "", "", nullptr,
+                      nullptr, nullptr});
+  if (kelohost::liveBlocks().erase(block) == 0)
+    kelohost::raiseHostError("mxFree: not a block from mxMalloc.");
+  kelohost::currentCall().blocks.erase(block);
+  std::free(block);
+}
+
+void mexErrMsgTxt(const char* message) { kelohost::raiseHostError(message); }
+
+int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[],
+                  const char* name) {
+  const bool isBuiltin = std::strcmp(name, "builtin") == 0;
+  std::string operatorName;
+  if (isBuiltin && nrhs >= 1 && prhs[0] != nullptr && mxIsChar(prhs[0]))
+    operatorName.assign(mxGetChars(prhs[0]), mxGetNumberOfElements(prhs[0]));
+  kelohost::logEvent({kelohost::EventKind::CallBuiltin, nullptr, name,
+                      operatorName, nrhs >= 2 ? prhs[1] : nullptr,
+                      nrhs >= 3 ? prhs[2] : nullptr, nullptr});
+  if (!isBuiltin)
+    kelohost::raiseHostError(std::string("Undefined function '") + name + "'.");
+  if (nlhs < 1 || nrhs != 3 || operatorName.empty())
+    kelohost::raiseHostError("builtin: expected an operator name and two operands.");
+  if (kelohost::builtinFailsSilently()) {
+    plhs[0] = nullptr;
+    return 1;
+  }
+  plhs[0] = kelohost::builtinOperator(operatorName, prhs[1], prhs[2]);
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,56 @@
+// Stand-in host: state shared by its translation units.
+// One process-wide store of arrays and blocks, and the call in progress.
+#ifndef KELO_HOST_STATE_H
+#define KELO_HOST_STATE_H
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "kelo_host.h"
+
+struct mxArray_tag {
+  mxClassID classId;
+  bool complex;
+  bool sparse;
+  std::vector<mwSize> dims;
+  size_t count;        // product of dims
+  size_t elementSize;  // bytes per element of one plane
+  void* real;
+  void* imag;          // null unless complex
+};
+
+namespace kelohost {
+
+// Thrown by mexErrMsgTxt and by host failures; caught only at the call
+// boundary, so it unwinds through the plug-in without the plug-in seeing it.
+struct HostError {
+  std::string message;
+};
+
+[[noreturn]] void raiseHostError(const std::string& message);
+
+struct CallState {
+  bool active = false;
+  mxArray** slots = nullptr;
+  std::unordered_set<void*> blocks;       // mxMalloc blocks of this call
+  std::unordered_set<mxArray*> arrays;    // arrays created during this call
+};
+
+CallState& currentCall();
+void logEvent(HostEvent event);
+void logQuery(const char* name, const mxArray* array);
+
+// Host-side creation used by the builtin operators as well.
+mxArray* createArray(const std::vector<mwSize>& dims, mxClassID classId,
+                     bool complex);
+bool isScalar(const mxArray* array);
+bool sameShape(const mxArray* a, const mxArray* b);
+
+// The host's own operators on double arrays, same shape or one scalar.
+mxArray* builtinOperator(const std::string& name, const mxArray* a,
+                         const mxArray* b);
+
+}  // namespace kelohost
+
+#endif

@@ -1,0 +1,119 @@
+// Test support: load the real deliverables into the stand-in host, build
+// operands, call, and read results back as plain vectors and bit patterns.
+#ifndef KELO_TEST_SUPPORT_H
+#define KELO_TEST_SUPPORT_H
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kelo_host.h"
+
+namespace kelotest {
+
+using Dims = std::vector<mwSize>;
+
+inline std::string deliverablePath(const std::string& op) {
+  return std::string(KELO_DELIVERABLE_DIR) + "/kelo_" + op + ".so";
+}
+
+// The deliverable for an operator name ("plus", ... "le"), loaded once.
+inline const kelohost::Plugin& deliverable(const std::string& op) {
+  static std::map<std::string, kelohost::Plugin> loaded;
+  auto found = loaded.find(op);
+  if (found == loaded.end()) {
+    kelohost::Plugin plugin;
+    std::string error;
+    if (!kelohost::loadPlugin(deliverablePath(op), &plugin, &error))
+      ADD_FAILURE() << "cannot load kelo_" << op << ": " << error;
+    found = loaded.emplace(op, plugin).first;
+  }
+  return found->second;
+}
+
+inline uint64_t bits(double value) {
+  uint64_t word;
+  std::memcpy(&word, &value, sizeof word);
+  return word;
+}
+
+inline mxArray* realArray(const Dims& dims, const std::vector<double>& re) {
+  return kelohost::makeDoubleArray(dims, re);
+}
+
+inline mxArray* complexArray(const Dims& dims, const std::vector<double>& re,
+                             const std::vector<double>& im) {
+  return kelohost::makeDoubleArray(dims, re, &im);
+}
+
+inline Dims dimsOf(const mxArray* array) {
+  const mwSize* dims = mxGetDimensions(array);
+  return Dims(dims, dims + mxGetNumberOfDimensions(array));
+}
+
+inline std::vector<double> realPlane(const mxArray* array) {
+  const double* re = mxGetPr(array);
+  return std::vector<double>(re, re + mxGetNumberOfElements(array));
+}
+
+inline std::vector<double> imagPlane(const mxArray* array) {
+  const double* im = mxGetPi(array);
+  if (im == nullptr) return {};
+  return std::vector<double>(im, im + mxGetNumberOfElements(array));
+}
+
+inline std::vector<unsigned char> logicalBytes(const mxArray* array) {
+  const mxLogical* bytes = mxGetLogicals(array);
+  return std::vector<unsigned char>(bytes, bytes + mxGetNumberOfElements(array));
+}
+
+inline std::vector<uint64_t> bitsOf(const std::vector<double>& values) {
+  std::vector<uint64_t> words;
+  for (double v : values) words.push_back(bits(v));
+  return words;
+}
+
+// One call of a deliverable; owns the outputs and destroys them at the end
+// of the test, so tests can check that nothing else stays allocated.
+struct Call {
+  kelohost::CallResult result;
+  Call(const std::string& op, std::vector<const mxArray*> inputs, int nlhs = 1)
+      : result(kelohost::callPlugin(deliverable(op), nlhs,
+                                    static_cast<int>(inputs.size()),
+                                    inputs.data())) {}
+  ~Call() {
+    for (mxArray* output : result.outputs) mxDestroyArray(output);
+  }
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
+  const mxArray* output() const {
+    return result.outputs.empty() ? nullptr : result.outputs[0];
+  }
+};
+
+// Destroys test fixtures' arrays at the end of a scope.
+struct Arrays {
+  std::vector<mxArray*> held;
+  mxArray* operator()(mxArray* array) {
+    held.push_back(array);
+    return array;
+  }
+  ~Arrays() {
+    for (mxArray* array : held) mxDestroyArray(array);
+  }
+};
+
+inline const std::vector<std::string>& allOperators() {
+  static const std::vector<std::string> names = {
+      "plus", "minus", "times", "rdivide", "ldivide", "eq",
+      "ne",   "gt",    "ge",    "lt",      "le"};
+  return names;
+}
+
+}  // namespace kelotest
+
+#endif

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes sure the build prerequisites are on the machine. As root it installs
+# what is missing with apt-get (quietly; nothing happens when all is there);
+# otherwise it prints the one apt-get line to run and fails.
+# Usage: ensure-prereqs.sh [octave] [fuzz] [bench]
+set -euo pipefail
+
+packages=()
+need() { # need PACKAGE TEST-COMMAND...
+  local package=$1; shift
+  "$@" >/dev/null 2>&1 || packages+=("$package")
+}
+have_header() { [ -e "/usr/include/$1" ]; }
+
+need g++ command -v g++
+need cmake command -v cmake
+need ninja-build command -v ninja
+need make command -v make
+need libgtest-dev have_header gtest/gtest.h
+need libgmock-dev have_header gmock/gmock.h
+need binutils command -v nm
+for extra in "$@"; do
+  case "$extra" in
+    octave) need octave command -v octave-cli
+            need liboctave-dev command -v mkoctfile ;;
+    fuzz)   need clang command -v clang++
+            need libclang-rt-dev sh -c 'ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' ;;
+    bench)  need libbenchmark-dev have_header benchmark/benchmark.h
+            need gnuplot-nox command -v gnuplot ;;
+    valgrind) need valgrind command -v valgrind ;;
+  esac
+done
+
+[ ${#packages[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  echo "Installing: ${packages[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null
+  apt-get install -y -qq "${packages[@]}" >/dev/null
+else
+  echo "Missing prerequisites. Run:" >&2
+  echo "  sudo apt-get install -y ${packages[*]}" >&2
+  exit 1
+fi
