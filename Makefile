@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 20
 OCTAVE := $(if $(shell command -v mkoctfile 2>/dev/null),octave,)
 
-.PHONY: all build build-u64 demo test test-u64 sanitize bench fuzz prereqs clean
+.PHONY: all build build-u64 demo test sanitize bench fuzz octave-package prereqs clean
 
 all: build
 
@@ -36,6 +36,17 @@ sanitize: prereqs
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -DKELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELO_OCTAVE=OFF >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks: not part of `make test`.
+bench: build
+	@bench/run.sh $(BUILD)
+
+# Every fuzz target for FUZZ_SECONDS seconds; fails on any finding.
+fuzz:
+	@fuzz/run.sh $(FUZZ_SECONDS)
+
+octave-package: build
+	@packaging/octave/make_package.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
