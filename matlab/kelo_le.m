@@ -1,0 +1,53 @@
+function varargout = kelo_le(varargin)
+%KELO_LE Element-wise A <= B with singleton expansion.
+%   C = KELO_LE(A, B) tests A <= B element by element, for double arrays A
+%   and B, real or complex, and returns C as a logical array. Where the
+%   sizes differ, each dimension in which one operand has extent 1 is
+%   stretched, without copying, to the other operand's extent: a 3-by-1
+%   column and a 1-by-4 row give a 3-by-4 C, in any number of dimensions.
+%   Any other mismatch of extents is an error. Each element is an exact
+%   IEEE comparison: no tolerance, +0 equals -0, Inf is an ordinary value
+%   and NaN is unordered with everything.
+%
+%   Example:
+%       C = kelo_le([1; 2; 3], [2 3])
+%       % C = [1 1; 1 1; 0 1] (logical)
+%
+%   Calls that get the host's own operator: kelo_le hands these calls
+%   unchanged to the host's built-in le (builtin('le', A, B)) and returns
+%   its answer, with the host's semantics, result class and errors:
+%     - A or B is a 1-by-1 scalar;
+%     - A and B have the same size;
+%     - B is not double (single, an integer class, logical, char, cell,
+%       ...);
+%     - A is not double, or A or B is sparse.
+%   Every other call (two full double arrays of different, compatible
+%   sizes) is computed by kelo_le itself, as follows; where this differs
+%   from the host's own le, it says so:
+%     - Complex operands are ordered by their real parts only; the
+%       imaginary parts are ignored (MATLAB's own rule). GNU Octave's own
+%       operator orders complex numbers by modulus and then by argument, so
+%       in Octave the same values give different answers on the two routes:
+%         kelo_le([1+3i 2], [2 1+1i])
+%           % same size: Octave's rule, [0 0]
+%         kelo_le([1+3i; 2], [2 1+1i])
+%           % expanding: real parts, [1 1; 1 0]
+%     - The result is logical in every case, real or complex operands.
+%
+%   Errors (Octave prefixes them with "kelo_le: "):
+%     - "Incorrect number of inputs." unless called with exactly two
+%       inputs;
+%     - "Too many output arguments." when asked for more than one output;
+%     - "Array dimensions are not appropriate." for sizes that do not
+%       expand to each other (another extent than 1 or the other
+%       operand's), on the expansion route; the fallback route gives the
+%       host's own error.
+%
+%   Build the MEX files with kelo_build(OUTDIR); this file holds the help
+%   and sits beside kelo_le.mex*, which takes precedence when called.
+%
+%   See also le, kelo_build.
+
+  error('kelo:notBuilt', '%s: the MEX file is missing; build it with %s', ...
+        mfilename(), 'kelo_build(OUTDIR), then addpath(OUTDIR).');
+end

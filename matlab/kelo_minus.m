@@ -1,0 +1,57 @@
+function varargout = kelo_minus(varargin)
+%KELO_MINUS Element-wise A - B with singleton expansion.
+%   C = KELO_MINUS(A, B) subtracts B from A element by element, for double
+%   arrays A and B, real or complex, and returns C as a double array. Where
+%   the sizes differ, each dimension in which one operand has extent 1 is
+%   stretched, without copying, to the other operand's extent: a 3-by-1
+%   column and a 1-by-4 row give a 3-by-4 C, in any number of dimensions.
+%   Any other mismatch of extents is an error. The results are fixed to the
+%   bit: each part of each element is computed as written below, one IEEE
+%   operation at a time, with no fused multiply-add and no reordering, so
+%   signed zeros, Inf and NaN come out as that arithmetic gives them.
+%
+%   Example:
+%       C = kelo_minus([1; 2; 3], [10 20])
+%       % C = [-9 -19; -8 -18; -7 -17]
+%
+%   Calls that get the host's own operator: kelo_minus hands these calls
+%   unchanged to the host's built-in minus (builtin('minus', A, B)) and
+%   returns its answer, with the host's semantics, result class and errors:
+%     - A or B is a 1-by-1 scalar;
+%     - A and B have the same size;
+%     - B is not double (single, an integer class, logical, char, cell,
+%       ...);
+%     - A is not double, or A or B is sparse.
+%   Every other call (two full double arrays of different, compatible
+%   sizes) is computed by kelo_minus itself, as follows; where this differs
+%   from the host's own minus, it says so:
+%     - Re C = Re A - Re B and Im C = Im A - Im B, one operation per part;
+%       a real operand takes no part in Im C, so an Inf or NaN in one part
+%       of the complex operand never reaches the other part. This matches
+%       the host's own minus.
+%     - A real A with a complex B gives the imaginary part -Im B by a sign
+%       flip: +0 becomes -0 and a NaN stays NaN.
+%     - Two complex operands give a real result when every imaginary part
+%       of the result is zero (+0 or -0); one NaN keeps it complex. A real
+%       and a complex operand give a complex result even when every
+%       imaginary part is zero. Octave narrows any complex result whose
+%       imaginary parts are all zero to real when it returns, so there both
+%       come back real.
+%
+%   Errors (Octave prefixes them with "kelo_minus: "):
+%     - "Incorrect number of inputs." unless called with exactly two
+%       inputs;
+%     - "Too many output arguments." when asked for more than one output;
+%     - "Array dimensions are not appropriate." for sizes that do not
+%       expand to each other (another extent than 1 or the other
+%       operand's), on the expansion route; the fallback route gives the
+%       host's own error.
+%
+%   Build the MEX files with kelo_build(OUTDIR); this file holds the help
+%   and sits beside kelo_minus.mex*, which takes precedence when called.
+%
+%   See also minus, kelo_build.
+
+  error('kelo:notBuilt', '%s: the MEX file is missing; build it with %s', ...
+        mfilename(), 'kelo_build(OUTDIR), then addpath(OUTDIR).');
+end

@@ -1,0 +1,66 @@
+function varargout = kelo_rdivide(varargin)
+%KELO_RDIVIDE Right division A ./ B with singleton expansion.
+%   C = KELO_RDIVIDE(A, B) divides A by B element by element, for double
+%   arrays A and B, real or complex, and returns C as a double array. Where
+%   the sizes differ, each dimension in which one operand has extent 1 is
+%   stretched, without copying, to the other operand's extent: a 3-by-1
+%   column and a 1-by-4 row give a 3-by-4 C, in any number of dimensions.
+%   Any other mismatch of extents is an error. The results are fixed to the
+%   bit: each part of each element is computed as written below, one IEEE
+%   operation at a time, with no fused multiply-add and no reordering, so
+%   signed zeros, Inf and NaN come out as that arithmetic gives them.
+%
+%   Example:
+%       C = kelo_rdivide([1; 2; 3], [2 4])
+%       % C = [0.5 0.25; 1 0.5; 1.5 0.75]
+%
+%   Calls that get the host's own operator: kelo_rdivide hands these calls
+%   unchanged to the host's built-in rdivide (builtin('rdivide', A, B)) and
+%   returns its answer, with the host's semantics, result class and errors:
+%     - A or B is a 1-by-1 scalar;
+%     - A and B have the same size;
+%     - B is not double (single, an integer class, logical, char, cell,
+%       ...);
+%     - A is not double, or A or B is sparse.
+%   Every other call (two full double arrays of different, compatible
+%   sizes) is computed by kelo_rdivide itself, as follows; where this
+%   differs from the host's own rdivide, it says so:
+%     - A complex divisor (B) is divided out as A times the conjugate of B,
+%       over D = Re B^2 + Im B^2, with no scaling: D overflows to Inf when
+%       |B| exceeds about 1.3e154 and underflows to 0 when |B| is below
+%       about 1.5e-154, so near the ends of the range the result is 0, Inf
+%       or NaN where the exact quotient is finite. The host's own complex
+%       division scales (Octave's does), so the same pair can give
+%       different answers on the two routes:
+%         kelo_rdivide(1+1i, 1e-170+1e-170i)
+%           % 1-by-1 operand: the host's division, 1e170
+%         kelo_rdivide([1+1i; 1+1i], [1e-170+1e-170i 1])
+%           % expanding: this formula, first column Inf - NaNi
+%     - The complex formula is used whenever B is complex, also where its
+%       imaginary part is 0: a divisor 0+0i gives NaN + NaNi, a divisor
+%       1e-200+0i gives Inf + NaNi. A real divisor divides each part of the
+%       dividend directly (1 ./ 0 is Inf, 0 ./ 0 is NaN).
+%     - Two complex operands give a real result when every imaginary part
+%       of the result is zero (+0 or -0); one NaN keeps it complex. A real
+%       and a complex operand give a complex result even when every
+%       imaginary part is zero. Octave narrows any complex result whose
+%       imaginary parts are all zero to real when it returns, so there both
+%       come back real.
+%
+%   Errors (Octave prefixes them with "kelo_rdivide: "):
+%     - "Incorrect number of inputs." unless called with exactly two
+%       inputs;
+%     - "Too many output arguments." when asked for more than one output;
+%     - "Array dimensions are not appropriate." for sizes that do not
+%       expand to each other (another extent than 1 or the other
+%       operand's), on the expansion route; the fallback route gives the
+%       host's own error.
+%
+%   Build the MEX files with kelo_build(OUTDIR); this file holds the help
+%   and sits beside kelo_rdivide.mex*, which takes precedence when called.
+%
+%   See also rdivide, kelo_build.
+
+  error('kelo:notBuilt', '%s: the MEX file is missing; build it with %s', ...
+        mfilename(), 'kelo_build(OUTDIR), then addpath(OUTDIR).');
+end
