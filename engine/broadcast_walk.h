@@ -6,95 +6,66 @@
 
 #include "engine/element_types.h"
 #include "engine/expansion_plan.h"
+#include "engine/inner_run.h"
+#include "engine/odometer.h"
+#include "engine/walk_cursors.h"
 
 namespace kelo {
 
-// Read positions of one operand; imagPos is used only where the operand is
-// complex and always designates the same element as realPos.
-struct OperandCursor {
-  const double* realPos;
-  const double* imagPos;
-};
-
-// Write positions in C: a double or a logical plane, and the imaginary
-// plane where C is complex.
-template <typename ElementC>
-struct ResultCursor {
-  ElementC* pos;
-  double* imagPos;
-  ElementC* endPos;
-};
-
-template <bool complexC>
-inline void storeElement(ResultCursor<double>& c, ComplexParts value) {
-  *c.pos = value.re;
-  if constexpr (complexC) *c.imagPos = value.im;
-}
-
-template <bool complexC>
-inline void storeElement(ResultCursor<mxLogical>& c, bool value) {
-  *c.pos = static_cast<mxLogical>(value);
-}
-
-template <bool complexA, bool complexB>
-inline void moveForward(OperandCursor& a, OperandCursor& b,
-                        const ExpansionPlan& plan, mwSize d) {
-  if (plan.lastA[d] != 0) {
-    a.realPos += plan.strideA[d];
-    if constexpr (complexA) a.imagPos += plan.strideA[d];
-  }
-  if (plan.lastB[d] != 0) {
-    b.realPos += plan.strideB[d];
-    if constexpr (complexB) b.imagPos += plan.strideB[d];
-  }
-}
-
-template <bool complexA, bool complexB>
-inline void moveBack(OperandCursor& a, OperandCursor& b,
-                     const ExpansionPlan& plan, mwSize d) {
-  if (plan.lastA[d] != 0) {
-    a.realPos -= plan.rewindA[d];
-    if constexpr (complexA) a.imagPos -= plan.rewindA[d];
-  }
-  if (plan.lastB[d] != 0) {
-    b.realPos -= plan.rewindB[d];
-    if constexpr (complexB) b.imagPos -= plan.rewindB[d];
-  }
-}
-
-// Moves the counters and both cursors to the next element of C: the first
-// dimension not at its last index advances, every one below it wraps.
-template <bool complexA, bool complexB>
-inline void stepOdometer(ExpansionPlan& plan, OperandCursor& a,
-                         OperandCursor& b) {
-  for (mwSize d = 0; d < plan.dimCount; ++d) {
-    if (plan.counter[d] != plan.lastC[d]) {
-      ++plan.counter[d];
-      moveForward<complexA, complexB>(a, b, plan, d);
-      return;
+// One instance per step pattern of the run: C is written run after run,
+// rowCount runs per pass over the row dimension, then the odometer moves
+// the cursors across the dimensions above it. Every pass starts with the
+// cursors at the first element of its block, so the counters of the run
+// and row dimensions stay 0 and the plan's counters hold for the rest.
+template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
+          typename ElementC, typename ElementFunction>
+inline void walkRuns(ExpansionPlan& plan, const InnerRun& run,
+                     OperandCursor a, OperandCursor b,
+                     ResultCursor<ElementC> c, ElementFunction element) {
+  while (c.pos < c.endPos) {
+    OperandCursor rowA = a;
+    OperandCursor rowB = b;
+    for (std::ptrdiff_t row = 0; row < run.rowCount; ++row) {
+      ElementC* const runEnd = c.pos + run.length;
+      applyRun<complexA, complexB, complexC, moveA, moveB>(
+          rowA.realPos, rowA.imagPos, rowB.realPos, rowB.imagPos, c.pos,
+          c.imagPos, runEnd, element);
+      c.pos = runEnd;
+      if constexpr (complexC) c.imagPos += run.length;
+      rowA.realPos += run.rowStrideA;
+      if constexpr (complexA) rowA.imagPos += run.rowStrideA;
+      rowB.realPos += run.rowStrideB;
+      if constexpr (complexB) rowB.imagPos += run.rowStrideB;
     }
-    plan.counter[d] = 0;
-    moveBack<complexA, complexB>(a, b, plan, d);
+    stepOdometerFrom<complexA, complexB>(plan, a, b, run.rowDim + 1);
   }
 }
 
-// Applies `element` (inlined: one loop instance per element function) to
-// the current values of A and B at every element of C. The imaginary value
-// of a real operand is not read; 0 stands in and the element function
-// ignores it. Ends when C's position reaches its end, not by the odometer.
+// Applies `element` (inlined: one loop instance per element function and
+// step pattern) to the current values of A and B at every element of C.
+// The imaginary value of a real operand is not read; 0 stands in and the
+// element function ignores it. An empty C reads and writes nothing. Ends
+// when C's position reaches its end, not by the odometer; the counters
+// end at 0 as they started.
 template <bool complexA, bool complexB, bool complexC, typename ElementC,
           typename ElementFunction>
 inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
                           OperandCursor b, ResultCursor<ElementC> c,
                           ElementFunction element) {
   c.endPos = c.pos + plan.elementCount;
-  while (c.pos < c.endPos) {
-    const double imA = complexA ? *a.imagPos : 0.0;
-    const double imB = complexB ? *b.imagPos : 0.0;
-    storeElement<complexC>(c, element(*a.realPos, imA, *b.realPos, imB));
-    ++c.pos;
-    if constexpr (complexC) ++c.imagPos;
-    stepOdometer<complexA, complexB>(plan, a, b);
+  if (!(c.pos < c.endPos)) return;
+  const InnerRun run = findInnerRun(plan);
+  // A run in which neither operand moves has one element: any pattern
+  // serves it, so it takes the first.
+  if (run.moveA && !run.moveB) {
+    walkRuns<complexA, complexB, complexC, true, false>(plan, run, a, b, c,
+                                                        element);
+  } else if (!run.moveA && run.moveB) {
+    walkRuns<complexA, complexB, complexC, false, true>(plan, run, a, b, c,
+                                                        element);
+  } else {
+    walkRuns<complexA, complexB, complexC, true, true>(plan, run, a, b, c,
+                                                       element);
   }
 }
 

@@ -1,0 +1,301 @@
+// Engine tests: broadcastWalk driven directly, with a recording element
+// function, against a reference that computes every operand index.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/broadcast_walk.h"
+#include "engine/expansion_plan.h"
+#include "support/kelo_test_support.h"
+
+namespace {
+
+using kelo::ComplexParts;
+using kelo::ExpansionPlan;
+using kelo::InnerRun;
+using kelo::OperandCursor;
+using kelo::ResultCursor;
+using kelotest::bits;
+using kelotest::Dims;
+
+// The four values one application of the element function received.
+struct Seen {
+  double reA, imA, reB, imB;
+};
+
+mwSize padded(const Dims& dims, size_t d) {
+  return d < dims.size() ? dims[d] : 1;
+}
+
+// For the k-th element of C in storage order: the index of A's element
+// and of B's, from C's subscripts, with an operand's subscript held at 0
+// where its extent is 1.
+struct ReferenceIndices {
+  std::vector<size_t> a, b;
+};
+
+ReferenceIndices referenceIndices(const Dims& dimsA, const Dims& dimsB) {
+  const size_t dimCount = std::max(dimsA.size(), dimsB.size());
+  Dims dimsC(dimCount);
+  size_t count = 1;
+  for (size_t d = 0; d < dimCount; ++d) {
+    dimsC[d] = std::max(padded(dimsA, d), padded(dimsB, d));
+    if (padded(dimsA, d) == 0 || padded(dimsB, d) == 0) dimsC[d] = 0;
+    count *= static_cast<size_t>(dimsC[d]);
+  }
+  ReferenceIndices indices;
+  for (size_t k = 0; k < count; ++k) {
+    size_t rest = k, indexA = 0, indexB = 0, strideA = 1, strideB = 1;
+    for (size_t d = 0; d < dimCount; ++d) {
+      const size_t sub = rest % static_cast<size_t>(dimsC[d]);
+      rest /= static_cast<size_t>(dimsC[d]);
+      const size_t extentA = static_cast<size_t>(padded(dimsA, d));
+      const size_t extentB = static_cast<size_t>(padded(dimsB, d));
+      if (extentA != 1) indexA += sub * strideA;
+      if (extentB != 1) indexB += sub * strideB;
+      strideA *= extentA;
+      strideB *= extentB;
+    }
+    indices.a.push_back(indexA);
+    indices.b.push_back(indexB);
+  }
+  return indices;
+}
+
+size_t elementsOf(const Dims& dims) {
+  size_t count = 1;
+  for (mwSize extent : dims) count *= static_cast<size_t>(extent);
+  return count;
+}
+
+// Distinct values per plane, so every recorded value names its element.
+std::vector<double> plane(size_t count, double base) {
+  std::vector<double> values(count);
+  for (size_t i = 0; i < count; ++i) values[i] = base + static_cast<double>(i);
+  return values;
+}
+
+void freePlan(ExpansionPlan& plan) {
+  mwSize* tables[] = {plan.lastA,   plan.lastB,   plan.extentC,
+                      plan.lastC,   plan.strideA, plan.strideB,
+                      plan.counter, plan.rewindA, plan.rewindB};
+  for (mwSize* table : tables) mxFree(table);
+}
+
+ExpansionPlan planFor(const Dims& dimsA, const Dims& dimsB) {
+  return kelo::buildExpansionPlan(static_cast<mwSize>(dimsA.size()),
+                                  dimsA.data(),
+                                  static_cast<mwSize>(dimsB.size()),
+                                  dimsB.data());
+}
+
+constexpr uint64_t kSentinel = 0x7FF8DEAD0000BEEFULL;
+constexpr unsigned char kSentinelByte = 0x5A;
+
+// Runs the double-result walk for one complexity case and checks what the
+// element function saw, in order, what C holds, and the plan afterwards.
+template <bool complexA, bool complexB>
+void checkDoubleWalk(const Dims& dimsA, const Dims& dimsB) {
+  constexpr bool complexC = complexA || complexB;
+  SCOPED_TRACE(::testing::Message() << "complexA " << complexA
+                                    << " complexB " << complexB);
+  const std::vector<double> reA = plane(elementsOf(dimsA), 1.0);
+  const std::vector<double> imA = plane(elementsOf(dimsA), 1e6);
+  const std::vector<double> reB = plane(elementsOf(dimsB), -1e6);
+  const std::vector<double> imB = plane(elementsOf(dimsB), 1e9);
+  const ReferenceIndices want = referenceIndices(dimsA, dimsB);
+  const size_t count = want.a.size();
+
+  ExpansionPlan plan = planFor(dimsA, dimsB);
+  ASSERT_EQ(static_cast<size_t>(plan.elementCount), count);
+  // One sentinel past the end of each plane of C.
+  std::vector<double> reC(count + 1), imC(count + 1);
+  std::memcpy(&reC[count], &kSentinel, sizeof kSentinel);
+  std::memcpy(&imC[count], &kSentinel, sizeof kSentinel);
+
+  std::vector<Seen> seen;
+  const auto element = [&seen](double ra, double ia, double rb, double ib) {
+    seen.push_back({ra, ia, rb, ib});
+    // Re C names A's element and Im C B's.
+    return ComplexParts{ra, rb};
+  };
+  // An empty operand has no plane to read: a read would fault.
+  const OperandCursor a{reA.empty() ? nullptr : reA.data(),
+                        complexA && !imA.empty() ? imA.data() : nullptr};
+  const OperandCursor b{reB.empty() ? nullptr : reB.data(),
+                        complexB && !imB.empty() ? imB.data() : nullptr};
+  const ResultCursor<double> c{reC.data(), complexC ? imC.data() : nullptr,
+                               nullptr};
+  kelo::broadcastWalk<complexA, complexB, complexC>(plan, a, b, c, element);
+
+  ASSERT_EQ(seen.size(), count);
+  for (size_t k = 0; k < count; ++k) {
+    SCOPED_TRACE(::testing::Message() << "element " << k);
+    ASSERT_EQ(bits(seen[k].reA), bits(reA[want.a[k]]));
+    ASSERT_EQ(bits(seen[k].imA), bits(complexA ? imA[want.a[k]] : 0.0));
+    ASSERT_EQ(bits(seen[k].reB), bits(reB[want.b[k]]));
+    ASSERT_EQ(bits(seen[k].imB), bits(complexB ? imB[want.b[k]] : 0.0));
+    ASSERT_EQ(bits(reC[k]), bits(reA[want.a[k]]));
+    if (complexC) {
+      ASSERT_EQ(bits(imC[k]), bits(reB[want.b[k]]));
+    }
+  }
+  EXPECT_EQ(bits(reC[count]), kSentinel);
+  EXPECT_EQ(bits(imC[count]), kSentinel);
+  // A real C has no imaginary plane: nothing may be written there.
+  if (!complexC) {
+    for (size_t k = 0; k < count; ++k) ASSERT_EQ(bits(imC[k]), 0u);
+  }
+  for (mwSize d = 0; d < plan.dimCount; ++d) EXPECT_EQ(plan.counter[d], 0);
+  freePlan(plan);
+}
+
+// The logical-result walk: one byte per element, Re A < Re B as the value.
+template <bool complexA, bool complexB>
+void checkLogicalWalk(const Dims& dimsA, const Dims& dimsB) {
+  SCOPED_TRACE(::testing::Message() << "logical, complexA " << complexA
+                                    << " complexB " << complexB);
+  // Values that make Re A < Re B true and false in a pattern that depends
+  // on both indices.
+  std::vector<double> reA(elementsOf(dimsA)), imA(elementsOf(dimsA));
+  std::vector<double> reB(elementsOf(dimsB)), imB(elementsOf(dimsB));
+  for (size_t i = 0; i < reA.size(); ++i) reA[i] = static_cast<double>(i % 3);
+  for (size_t i = 0; i < reB.size(); ++i) reB[i] = static_cast<double>(i % 5);
+  for (size_t i = 0; i < imA.size(); ++i) imA[i] = 100.0 + i;
+  for (size_t i = 0; i < imB.size(); ++i) imB[i] = 200.0 + i;
+  const ReferenceIndices want = referenceIndices(dimsA, dimsB);
+  const size_t count = want.a.size();
+
+  ExpansionPlan plan = planFor(dimsA, dimsB);
+  std::vector<mxLogical> bytesC(count + 1, kSentinelByte);
+  size_t applied = 0;
+  bool imaginaryMatches = true;
+  const auto element = [&](double ra, double ia, double rb, double ib) {
+    const size_t k = applied++;
+    if (k < count)
+      imaginaryMatches = imaginaryMatches &&
+          bits(ia) == bits(complexA ? imA[want.a[k]] : 0.0) &&
+          bits(ib) == bits(complexB ? imB[want.b[k]] : 0.0);
+    return ra < rb;
+  };
+  const OperandCursor a{reA.empty() ? nullptr : reA.data(),
+                        complexA && !imA.empty() ? imA.data() : nullptr};
+  const OperandCursor b{reB.empty() ? nullptr : reB.data(),
+                        complexB && !imB.empty() ? imB.data() : nullptr};
+  const ResultCursor<mxLogical> c{bytesC.data(), nullptr, nullptr};
+  kelo::broadcastWalk<complexA, complexB, false>(plan, a, b, c, element);
+
+  EXPECT_EQ(applied, count);
+  EXPECT_TRUE(imaginaryMatches);
+  for (size_t k = 0; k < count; ++k)
+    ASSERT_EQ(bytesC[k], reA[want.a[k]] < reB[want.b[k]] ? 1 : 0)
+        << "element " << k;
+  EXPECT_EQ(bytesC[count], kSentinelByte);
+  for (mwSize d = 0; d < plan.dimCount; ++d) EXPECT_EQ(plan.counter[d], 0);
+  freePlan(plan);
+}
+
+void checkEveryCase(const Dims& dimsA, const Dims& dimsB) {
+  checkDoubleWalk<false, false>(dimsA, dimsB);
+  checkDoubleWalk<false, true>(dimsA, dimsB);
+  checkDoubleWalk<true, false>(dimsA, dimsB);
+  checkDoubleWalk<true, true>(dimsA, dimsB);
+  checkLogicalWalk<false, false>(dimsA, dimsB);
+  checkLogicalWalk<true, true>(dimsA, dimsB);
+  checkLogicalWalk<false, true>(dimsA, dimsB);
+}
+
+std::string describe(const Dims& dims) {
+  std::string text;
+  for (size_t d = 0; d < dims.size(); ++d)
+    text += (d ? "x" : "") + std::to_string(static_cast<long long>(dims[d]));
+  return text;
+}
+
+// Shapes and the inner run they make: which operands move within the run
+// (A, B), its length, and how often the row dimension repeats it.
+struct RunCase {
+  Dims a, b;
+  bool moveA, moveB;
+  long long length, rowCount;
+  const char* why;
+};
+
+const RunCase kRunCases[] = {
+    {{4, 1}, {1, 5}, true, false, 4, 5, "A moves, B held: outer product"},
+    {{1, 4}, {5, 1}, false, true, 5, 4, "B moves, A held"},
+    {{3, 4}, {3, 1}, true, true, 3, 4, "both move, B stretched above"},
+    {{3, 4, 2}, {1, 4, 2}, true, false, 3, 4,
+     "B held along dimension 0 only, both move above"},
+    {{1, 1, 4}, {3, 2, 4}, false, true, 6, 4,
+     "A held over two dimensions that merge into one run"},
+    {{2, 3, 4}, {2, 3, 1}, true, true, 6, 4, "two dimensions merge"},
+    {{2, 3, 4, 5}, {2, 1, 4, 1}, true, true, 2, 3,
+     "a short run repeated, then the odometer"},
+    {{2, 3, 4, 5, 2}, {2, 1, 4, 1, 2}, true, true, 2, 3, "deeper odometer"},
+    {{1, 3}, {1, 1, 2}, true, false, 3, 2, "dimension 0 of extent 1"},
+    {{1, 1, 3}, {1, 1, 1, 2}, true, false, 3, 2,
+     "two leading dimensions of extent 1"},
+    {{3, 1, 4}, {1, 1, 4}, true, false, 3, 4,
+     "a dimension where both have extent 1 joins the run"},
+    {{3, 1, 1, 2}, {3, 2}, true, true, 3, 2,
+     "B shorter: padded extent 1 above its own dimensions"},
+    {{5, 2, 1, 3}, {1, 2, 1, 3}, true, false, 5, 2,
+     "a dimension of extent 1 above the row, carried by the odometer"},
+    {{1, 1}, {1, 1, 1}, true, true, 1, 1, "a single element"},
+    {{6, 1}, {6, 1, 1, 1}, true, true, 6, 1, "the run covers all of C"},
+};
+
+TEST(BroadcastWalkRuns, EveryRunVariantMatchesTheReference) {
+  for (const RunCase& row : kRunCases) {
+    SCOPED_TRACE(describe(row.a) + " with " + describe(row.b) + ": " + row.why);
+    ExpansionPlan plan = planFor(row.a, row.b);
+    const InnerRun run = kelo::findInnerRun(plan);
+    freePlan(plan);
+    EXPECT_EQ(run.moveA, row.moveA);
+    EXPECT_EQ(run.moveB, row.moveB);
+    EXPECT_EQ(run.length, row.length);
+    EXPECT_EQ(run.rowCount, row.rowCount);
+    checkEveryCase(row.a, row.b);
+  }
+}
+
+// An empty C: nothing applied, nothing written, no operand read (the empty
+// operand's planes are null), counters left at 0.
+TEST(BroadcastWalkRuns, EmptyResultTouchesNothing) {
+  const std::pair<Dims, Dims> shapes[] = {
+      {{0, 3}, {1, 3}}, {{1, 3}, {0, 3}}, {{0, 3}, {0, 1}},
+      {{4, 0, 2}, {4, 1, 1}}, {{3, 1}, {1, 0}}};
+  for (const auto& [dimsA, dimsB] : shapes) {
+    SCOPED_TRACE(describe(dimsA) + " with " + describe(dimsB));
+    checkEveryCase(dimsA, dimsB);
+  }
+}
+
+// Random shapes up to five dimensions, extents 1 to 4 with operands
+// stretched at random, so that runs, rows and carries mix freely.
+TEST(BroadcastWalkRuns, RandomShapesMatchTheReference) {
+  std::mt19937 random(20261221);
+  for (int trial = 0; trial < 300; ++trial) {
+    const size_t dimCount = 2 + random() % 4;
+    Dims dimsA(dimCount), dimsB(dimCount);
+    for (size_t d = 0; d < dimCount; ++d) {
+      const mwSize extent = static_cast<mwSize>(1 + random() % 4);
+      const unsigned which = random() % 4;
+      dimsA[d] = which == 1 ? 1 : extent;
+      dimsB[d] = which == 2 ? 1 : extent;
+      if (which == 3) dimsA[d] = dimsB[d] = 1;
+    }
+    // Sometimes one operand has fewer dimensions.
+    if (random() % 3 == 0) dimsB.resize(2 + random() % (dimCount - 1));
+    SCOPED_TRACE(describe(dimsA) + " with " + describe(dimsB));
+    checkEveryCase(dimsA, dimsB);
+  }
+}
+
+}  // namespace
