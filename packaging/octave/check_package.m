@@ -1,0 +1,65 @@
+## Packaging check, Octave side: installs the package TARBALL with every
+## package location under WORK, loads it, calls each function once with an
+## expansion and compares with Octave's own broadcasting operator, then
+## uninstalls it. Any failure is an error, so octave-cli exits non-zero.
+function check_package (tarball, work)
+  ## The user's package lists and prefixes are never read or written.
+  pkg ("prefix", fullfile (work, "share"), fullfile (work, "lib"));
+  pkg ("local_list", fullfile (work, "octave_packages"));
+  pkg ("global_list", fullfile (work, "octave_global_packages"));
+
+  pkg ("install", "-local", tarball);
+  pkg ("load", "kelo");
+
+  operators = {"plus", "minus", "times", "rdivide", "ldivide", ...
+               "eq", "ne", "gt", "ge", "lt", "le"};
+  ## A 4-by-1 column against a 1-by-3 row; signed zeros, an infinity and
+  ## division by zero make the bit comparison worth doing.
+  A = [-0; 1.5; -Inf; 3];
+  B = [0, -2, 0.25];
+  for k = 1:numel (operators)
+    op = operators{k};
+    name = ["kelo_" op];
+    where = which (name);
+    if (! strncmp (where, work, numel (work)) || ! strcmp (where(end-3:end), ".mex"))
+      error ("%s resolves to '%s', not to the installed MEX file", name, where);
+    endif
+    if (isempty (get_help_text (name)))
+      error ("%s has no help text beside its MEX file", name);
+    endif
+    expect_same (feval (name, A, B), feval (op, A, B), name);
+  endfor
+  ## Complex planes through the installed build: a 2-by-1-by-2 against a
+  ## 1-by-3 gives 2-by-3-by-2.
+  Z = reshape ([1+2i, -3i, 0.5, -0-1i], [2, 1, 2]);
+  expect_same (kelo_times (Z, [2, -0, -1]), Z .* [2, -0, -1], "kelo_times complex");
+  if (exist ("kelo_overload") != 2)
+    error ("kelo_overload is not installed with the package");
+  endif
+
+  pkg ("unload", "kelo");
+  pkg ("uninstall", "-local", "kelo");
+  if (exist ("kelo_plus") != 0)
+    error ("kelo_plus is still reachable after pkg uninstall");
+  endif
+  if (! isempty (pkg ("list")))
+    error ("the package list is not empty after pkg uninstall");
+  endif
+  printf ("package check: %s installed, every function checked, uninstalled\n",
+          tarball);
+endfunction
+
+## Same class, shape and complexity, and the same bits in every plane.
+function expect_same (C, R, what)
+  same = strcmp (class (C), class (R)) && isequal (size (C), size (R)) ...
+         && iscomplex (C) == iscomplex (R);
+  if (same && isa (C, "double"))
+    same = isequal (typecast (real (C(:)), "uint64"), typecast (real (R(:)), "uint64")) ...
+           && isequal (typecast (imag (C(:)), "uint64"), typecast (imag (R(:)), "uint64"));
+  elseif (same)
+    same = isequal (C, R);
+  endif
+  if (! same)
+    error ("%s: result differs from Octave's own operator", what);
+  endif
+endfunction

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Packaging: builds BUILDDIR/kelo-VERSION.tar.gz, the Octave package, from
+# the working tree. Usage: make_package.sh BUILDDIR
+#
+# The package holds DESCRIPTION, INDEX and COPYING, inst/ with the functions
+# written in Octave's language, and src/ with the plug-in sources in their
+# repository layout (includes read "gateway/gateway.h"), the help files and
+# the Makefile that `pkg install` runs. The version is the one the top-level
+# CMakeLists.txt declares; dates and file owners come from the last commit,
+# so the same tree gives the same tarball.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 BUILDDIR" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+mkdir -p "$1"
+build=$(cd "$1" && pwd)
+
+version=$(sed -nE 's/^project\(kelo VERSION ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p' \
+  "$root/CMakeLists.txt")
+if [ -z "$version" ]; then
+  echo "make_package: no 'project(kelo VERSION x.y.z' in CMakeLists.txt" >&2
+  exit 1
+fi
+epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date -u +%s)
+date=$(date -u -d "@$epoch" +%F)
+
+operators="plus minus times rdivide ldivide eq ne gt ge lt le"
+missing=()
+for op in $operators; do
+  [ -f "$root/matlab/kelo_$op.m" ] || missing+=("matlab/kelo_$op.m")
+done
+[ -f "$root/matlab/kelo_overload.m" ] || missing+=("matlab/kelo_overload.m")
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "make_package: missing ${missing[*]}" >&2
+  exit 1
+fi
+
+name=kelo-$version
+stage=$build/octave-package
+package=$stage/$name
+rm -rf "$stage"
+mkdir -p "$package/inst" "$package/src/help"
+
+sed -e "s/@KELO_VERSION@/$version/" -e "s/@KELO_DATE@/$date/" \
+  "$here/DESCRIPTION" >"$package/DESCRIPTION"
+cp "$here/INDEX" "$here/COPYING" "$package/"
+cp "$here/src/Makefile" "$package/src/"
+cp "$root/matlab/kelo_overload.m" "$package/inst/"
+for op in $operators; do
+  cp "$root/matlab/kelo_$op.m" "$package/src/help/"
+done
+shopt -s nullglob
+for dir in plugins engine gateway kernels; do
+  mkdir -p "$package/src/$dir"
+  sources=("$root/$dir"/*.h "$root/$dir"/*.cpp)
+  [ ${#sources[@]} -eq 0 ] || cp "${sources[@]}" "$package/src/$dir/"
+done
+shopt -u nullglob
+for op in $operators; do
+  if [ ! -f "$package/src/plugins/kelo_$op.cpp" ]; then
+    echo "make_package: plugins/kelo_$op.cpp not found" >&2
+    exit 1
+  fi
+done
+
+tarball=$build/$name.tar.gz
+tar -C "$stage" --sort=name --mtime="@$epoch" --owner=0 --group=0 \
+  --numeric-owner --mode=u+rw,go+r,go-w -cf - "$name" | gzip -9n >"$tarball.part"
+mv "$tarball.part" "$tarball"
+echo "$tarball"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Packaging suite: `cmake --install BUILDDIR` into a temporary prefix, then
+# the installed files are checked; with WITH_OCTAVE=1 the installed Octave
+# folder is used from Octave and the installed MATLAB kit compiles the
+# overloads. Usage: check_install.sh BUILDDIR SOURCEDIR WITH_OCTAVE
+set -euo pipefail
+
+build=$1 source=$2 with_octave=$3
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/kelo-install-check.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+failures=0
+fail() { echo "check_install: $*" >&2; failures=$((failures + 1)); }
+expect_file() { [ -f "$prefix/$1" ] || fail "missing $1"; }
+
+operators="plus minus times rdivide ldivide eq ne gt ge lt le"
+kit=share/kelo
+for op in $operators; do expect_file "$kit/matlab/kelo_$op.m"; done
+expect_file "$kit/matlab/kelo_build.m"
+expect_file "$kit/matlab/kelo_overload.m"
+expect_file share/doc/kelo/LICENSE
+expect_file share/doc/kelo/README.md
+# The kit holds every source that kelo_build compiles or includes.
+sources_in() { find "$1" -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -printf '%f\n' 2>/dev/null | sort; }
+for dir in plugins engine gateway kernels; do
+  [ "$(sources_in "$source/$dir")" = "$(sources_in "$prefix/$kit/$dir")" ] ||
+    fail "$kit/$dir differs from $dir/"
+done
+# The stand-in host and its plug-ins are never installed.
+stray=$(find "$prefix" -name '*.so' -o -name 'libkelohost*')
+[ -z "$stray" ] || fail "stand-in artefacts installed: $stray"
+
+octave_dir=$(find "$prefix" -type d -path '*/kelo/octave' | head -n 1)
+if [ "$with_octave" = 1 ]; then
+  if [ -z "$octave_dir" ]; then
+    fail "no kelo/octave folder"
+  else
+    for op in $operators; do
+      [ -f "$octave_dir/kelo_$op.mex" ] || fail "missing kelo_$op.mex"
+      [ -f "$octave_dir/kelo_$op.m" ] || fail "missing kelo_$op.m beside its MEX file"
+    done
+    [ -f "$octave_dir/kelo_overload.m" ] || fail "missing kelo_overload.m"
+  fi
+elif [ -n "$octave_dir" ]; then
+  fail "a kelo/octave folder without an Octave build"
+fi
+[ "$failures" -eq 0 ] || exit 1
+
+if [ "$with_octave" = 1 ]; then
+  HOME=$prefix octave-cli --no-gui --no-init-file --no-history --quiet \
+    --path "$here" --eval "install_check ('$octave_dir', '$prefix/$kit/matlab', '$prefix/work')"
+fi
+echo "check_install: $prefix laid out as expected"
