@@ -33,8 +33,14 @@ function check_package (tarball, work)
   ## 1-by-3 gives 2-by-3-by-2.
   Z = reshape ([1+2i, -3i, 0.5, -0-1i], [2, 1, 2]);
   expect_same (kelo_times (Z, [2, -0, -1]), Z .* [2, -0, -1], "kelo_times complex");
-  if (exist ("kelo_overload") != 2)
-    error ("kelo_overload is not installed with the package");
+  ## The installed kelo_overload has no sources beside it: it copies the
+  ## package's own MEX files.
+  target = kelo_overload (fullfile (work, "overload"));
+  listing = dir (target);
+  names = sort ({listing.name});
+  if (! isequal (names(! ismember (names, {".", ".."})), sort (strcat (operators, ".mex"))))
+    error ("kelo_overload from the package filled %s with %s", target,
+           strjoin (names, " "));
   endif
 
   pkg ("unload", "kelo");
@@ -44,6 +50,10 @@ function check_package (tarball, work)
   endif
   if (! isempty (pkg ("list")))
     error ("the package list is not empty after pkg uninstall");
+  endif
+  left = [glob(fullfile (work, "share", "*")); glob(fullfile (work, "lib", "*"))];
+  if (! isempty (left))
+    error ("pkg uninstall left %s", strjoin (left', " "));
   endif
   printf ("package check: %s installed, every function checked, uninstalled\n",
           tarball);
