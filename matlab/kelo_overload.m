@@ -41,7 +41,7 @@ if nargin < 2
     % FOLDER as it was.
     mexFolder = tempname();
     mkdir(mexFolder);
-    removeScratch = onCleanup(@() rmdir(mexFolder, 's'));
+    removeScratch = onCleanup(@() removeFolder(mexFolder)); %#ok<NASGU>
     kelo_build(mexFolder);
   else
     mexFolder = fileparts(which('kelo_plus'));
@@ -81,4 +81,13 @@ for k = 1:numel(operators)
     error('kelo:overload:copy', 'Cannot write ''%s'': %s', destination, message);
   end
 end
+end
+
+% Octave asks before removing a folder tree when run interactively; this
+% one is our own scratch folder.
+function removeFolder(folder)
+if exist('OCTAVE_VERSION', 'builtin')
+  confirm_recursive_rmdir(false, 'local');
+end
+rmdir(folder, 's');
 end
