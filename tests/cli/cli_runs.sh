@@ -128,6 +128,14 @@ TABLE
     expect 2 "" "$usage_line" -- plus 1 2 3
     expect 2 "" "$usage_line" --
     ;;
+  missing_deliverable)
+    # A copy of the tool with no deliverables beside it.
+    lonely=$(mktemp -d)
+    cp "$kelo" "$lonely/kelo"
+    kelo="$lonely/kelo"
+    expect 1 "" "kelo: cannot load kelo_plus:" -- plus "[1;2]" "[1 2]"
+    rm -rf "$lonely"
+    ;;
   help)
     out=$("$kelo" --help); status=$?
     if [ "$status" -ne 0 ] || [[ "$out" != "$usage_line"* ]]; then
