@@ -74,8 +74,9 @@ int run(const std::string& op, const kelocli::OperandValue& a,
                  error.c_str());
     return 1;
   }
-  const mxArray* inputs[2] = {kelocli::createHostOperand(a),
-                              kelocli::createHostOperand(b)};
+  mxArray* operandA = kelocli::createHostOperand(a);
+  mxArray* operandB = kelocli::createHostOperand(b);
+  const mxArray* inputs[2] = {operandA, operandB};
   kelohost::CallResult result = kelohost::callPlugin(plugin, 1, 2, inputs);
   int status = 0;
   if (!result.ok) {
@@ -90,8 +91,8 @@ int run(const std::string& op, const kelocli::OperandValue& a,
                stdout);
   }
   for (mxArray* output : result.outputs) mxDestroyArray(output);
-  mxDestroyArray(const_cast<mxArray*>(inputs[0]));
-  mxDestroyArray(const_cast<mxArray*>(inputs[1]));
+  mxDestroyArray(operandA);
+  mxDestroyArray(operandB);
   kelohost::unloadPlugin(&plugin);
   return status;
 }
