@@ -37,6 +37,13 @@ struct CallResult {
 CallResult callPlugin(const Plugin& plugin, int nlhs, int nrhs,
                       const mxArray* const* inputs);
 
+// Runs body(context) at the same call boundary as callPlugin, for code
+// that is not a loaded deliverable (engine tests, fuzzing): mexErrMsgTxt
+// unwinds to here and what the body left allocated is reclaimed. The log
+// starts afresh; `outputs` stays empty, and an array the body created and
+// did not destroy counts in arraysReclaimed.
+CallResult runInCall(void (*body)(void*), void* context);
+
 // Everything the plug-in asked of the host, in order, for tests.
 enum class EventKind {
   Malloc,

@@ -82,13 +82,15 @@ void unloadPlugin(Plugin* plugin) {
   *plugin = Plugin{};
 }
 
-CallResult callPlugin(const Plugin& plugin, int nlhs, int nrhs,
-                      const mxArray* const* inputs) {
+namespace {
+
+// The boundary both entry kinds share: a fresh log and call state, the
+// unwinding point of mexErrMsgTxt, then the host's reclaim of every block
+// still held and of every array created and not handed back in a slot.
+// On success the slots go back to the caller; on error they are dropped.
+CallResult runAtBoundary(std::vector<mxArray*>& slots,
+                         void (*invoke)(void*), void* context) {
   clearHostLog();
-  // The host always offers at least one output slot.
-  std::vector<mxArray*> slots(nlhs > 1 ? static_cast<size_t>(nlhs) : 1,
-                              nullptr);
-  std::vector<const mxArray*> arguments(inputs, inputs + (nrhs > 0 ? nrhs : 0));
   CallState& call = currentCall();
   call = CallState{};
   call.active = true;
@@ -96,7 +98,7 @@ CallResult callPlugin(const Plugin& plugin, int nlhs, int nrhs,
 
   CallResult result;
   try {
-    plugin.entry(nlhs, slots.data(), nrhs, arguments.data());
+    invoke(context);
     result.ok = true;
   } catch (const HostError& error) {
     result.message = error.message;
@@ -123,10 +125,42 @@ CallResult callPlugin(const Plugin& plugin, int nlhs, int nrhs,
   call.arrays.clear();
   if (result.ok) {
     result.outputs = slots;
-    // Arrays the plug-in reclaimed on error are not counted as leftovers.
   } else {
     for (mxArray*& slot : slots) slot = nullptr;
   }
+  return result;
+}
+
+struct EntryCall {
+  const Plugin* plugin;
+  int nlhs;
+  mxArray** slots;
+  int nrhs;
+  const mxArray** inputs;
+};
+
+void invokeEntry(void* context) {
+  const EntryCall& entry = *static_cast<const EntryCall*>(context);
+  entry.plugin->entry(entry.nlhs, entry.slots, entry.nrhs, entry.inputs);
+}
+
+}  // namespace
+
+CallResult callPlugin(const Plugin& plugin, int nlhs, int nrhs,
+                      const mxArray* const* inputs) {
+  // The host always offers at least one output slot.
+  std::vector<mxArray*> slots(nlhs > 1 ? static_cast<size_t>(nlhs) : 1,
+                              nullptr);
+  std::vector<const mxArray*> arguments(inputs, inputs + (nrhs > 0 ? nrhs : 0));
+  EntryCall entry{&plugin, nlhs, slots.data(), nrhs, arguments.data()};
+  return runAtBoundary(slots, invokeEntry, &entry);
+}
+
+CallResult runInCall(void (*body)(void*), void* context) {
+  // One slot, as for a plug-in, so the log's slot0 has somewhere to look.
+  std::vector<mxArray*> slots(1, nullptr);
+  CallResult result = runAtBoundary(slots, body, context);
+  result.outputs.clear();
   return result;
 }
 
