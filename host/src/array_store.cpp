@@ -144,15 +144,13 @@ bool mxIsLogical(const mxArray* array) { return array->classId == mxLOGICAL_CLAS
 bool mxIsChar(const mxArray* array) { return array->classId == mxCHAR_CLASS; }
 
 double* mxGetPr(const mxArray* array) {
-  kelohost::logEvent({kelohost::EventKind::GetPlane, array, "mxGetPr", "",
-                      nullptr, nullptr, nullptr});
+  kelohost::logPlane("mxGetPr", array);
   return array->classId == mxDOUBLE_CLASS ? static_cast<double*>(array->real)
                                           : nullptr;
 }
 
 double* mxGetPi(const mxArray* array) {
-  kelohost::logEvent({kelohost::EventKind::GetPlane, array, "mxGetPi", "",
-                      nullptr, nullptr, nullptr});
+  kelohost::logPlane("mxGetPi", array);
   return array->classId == mxDOUBLE_CLASS ? static_cast<double*>(array->imag)
                                           : nullptr;
 }
@@ -161,8 +159,7 @@ void* mxGetData(const mxArray* array) { return array->real; }
 void* mxGetImagData(const mxArray* array) { return array->imag; }
 
 mxLogical* mxGetLogicals(const mxArray* array) {
-  kelohost::logEvent({kelohost::EventKind::GetPlane, array, "mxGetLogicals",
-                      "", nullptr, nullptr, nullptr});
+  kelohost::logPlane("mxGetLogicals", array);
   return array->classId == mxLOGICAL_CLASS
              ? static_cast<mxLogical*>(array->real)
              : nullptr;

@@ -53,6 +53,16 @@ void logQuery(const char* name, const mxArray* array) {
   logEvent({EventKind::QueryArray, array, name, "", nullptr, nullptr, nullptr});
 }
 
+const void* currentSlot0() {
+  const CallState& call = currentCall();
+  return call.active && call.slots ? call.slots[0] : nullptr;
+}
+
+void logPlane(const char* name, const mxArray* array) {
+  logEvent({EventKind::GetPlane, array, name, "", nullptr, nullptr,
+            currentSlot0()});
+}
+
 const std::vector<HostEvent>& hostLog() { return eventLog(); }
 void clearHostLog() { eventLog().clear(); }
 size_t liveBlockCount() { return liveBlocks().size(); }

@@ -40,6 +40,11 @@ struct CallState {
 CallState& currentCall();
 void logEvent(HostEvent event);
 void logQuery(const char* name, const mxArray* array);
+// The first output slot of the call in progress (null outside a call), so
+// the log shows when the plug-in stored its answer there.
+const void* currentSlot0();
+// A plane fetch, logged with the first output slot at that moment.
+void logPlane(const char* name, const mxArray* array);
 
 // Host-side creation used by the builtin operators as well.
 mxArray* createArray(const std::vector<mwSize>& dims, mxClassID classId,

@@ -116,4 +116,19 @@ inline const std::vector<std::string>& allOperators() {
 
 }  // namespace kelotest
 
+#include <type_traits>
+
+namespace kelotest {
+
+// Runs body() inside a host call boundary (kelohost::runInCall), for
+// engine code that allocates or raises without a loaded deliverable.
+template <typename Body>
+kelohost::CallResult inHostCall(Body&& body) {
+  using BodyType = std::remove_reference_t<Body>;
+  return kelohost::runInCall(
+      [](void* context) { (*static_cast<BodyType*>(context))(); }, &body);
+}
+
+}  // namespace kelotest
+
 #endif
