@@ -4,6 +4,8 @@
 #ifndef KELO_BROADCAST_WALK_H
 #define KELO_BROADCAST_WALK_H
 
+#include <cstddef>
+
 #include "engine/element_types.h"
 #include "engine/expansion_plan.h"
 #include "engine/inner_run.h"
@@ -12,32 +14,83 @@
 
 namespace kelo {
 
-// One instance per step pattern of the run: C is written run after run,
-// rowCount runs per pass over the row dimension, then the odometer moves
-// the cursors across the dimensions above it. Every pass starts with the
-// cursors at the first element of its block, so the counters of the run
-// and row dimensions stay 0 and the plan's counters hold for the rest.
+template <bool complexA, bool complexB>
+inline void advanceBoth(OperandCursor& a, OperandCursor& b,
+                        std::ptrdiff_t strideA, std::ptrdiff_t strideB) {
+  a.realPos += strideA;
+  if constexpr (complexA) a.imagPos += strideA;
+  b.realPos += strideB;
+  if constexpr (complexB) b.imagPos += strideB;
+}
+
+// rowCount runs of `length` elements, the operands stepping by the row
+// strides between runs; the compiler may vectorise across runs as well.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           typename ElementC, typename ElementFunction>
+inline void applyRows(OperandCursor rowA, OperandCursor rowB,
+                      ElementC* __restrict reC, double* __restrict imC,
+                      std::ptrdiff_t length, const InnerRun& run,
+                      ElementFunction element) {
+  KELO_NO_OVERLAP
+  for (std::ptrdiff_t row = 0; row < run.rowCount; ++row) {
+    ElementC* const runEnd = reC + length;
+    applyRun<complexA, complexB, complexC, moveA, moveB>(
+        rowA.realPos, rowA.imagPos, rowB.realPos, rowB.imagPos, reC, imC,
+        runEnd, element);
+    reC = runEnd;
+    if constexpr (complexC) imC += length;
+    advanceBoth<complexA, complexB>(rowA, rowB, run.rowStrideA,
+                                    run.rowStrideB);
+  }
+}
+
+// One instance per step pattern of the run and, for the short runs that
+// cost most per element, per run length (fixedLength; 0: run.length): C is
+// written run after run, rowCount runs per row pass, sheetCount row passes
+// per block, then the odometer moves the cursors to the next block. Each
+// block starts with the cursors at its first element, so the counters of
+// the dimensions below outerDim stay 0 and the plan's counters hold for
+// the rest.
+template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
+          std::ptrdiff_t fixedLength, typename ElementC,
+          typename ElementFunction>
 inline void walkRuns(ExpansionPlan& plan, const InnerRun& run,
                      OperandCursor a, OperandCursor b,
                      ResultCursor<ElementC> c, ElementFunction element) {
+  const std::ptrdiff_t length = fixedLength != 0 ? fixedLength : run.length;
+  const std::ptrdiff_t rowElements = length * run.rowCount;
   while (c.pos < c.endPos) {
-    OperandCursor rowA = a;
-    OperandCursor rowB = b;
-    for (std::ptrdiff_t row = 0; row < run.rowCount; ++row) {
-      ElementC* const runEnd = c.pos + run.length;
-      applyRun<complexA, complexB, complexC, moveA, moveB>(
-          rowA.realPos, rowA.imagPos, rowB.realPos, rowB.imagPos, c.pos,
-          c.imagPos, runEnd, element);
-      c.pos = runEnd;
-      if constexpr (complexC) c.imagPos += run.length;
-      rowA.realPos += run.rowStrideA;
-      if constexpr (complexA) rowA.imagPos += run.rowStrideA;
-      rowB.realPos += run.rowStrideB;
-      if constexpr (complexB) rowB.imagPos += run.rowStrideB;
+    OperandCursor sheetA = a;
+    OperandCursor sheetB = b;
+    for (std::ptrdiff_t sheet = 0; sheet < run.sheetCount; ++sheet) {
+      applyRows<complexA, complexB, complexC, moveA, moveB>(
+          sheetA, sheetB, c.pos, c.imagPos, length, run, element);
+      c.pos += rowElements;
+      if constexpr (complexC) c.imagPos += rowElements;
+      advanceBoth<complexA, complexB>(sheetA, sheetB, run.sheetStrideA,
+                                      run.sheetStrideB);
     }
-    stepOdometerFrom<complexA, complexB>(plan, a, b, run.rowDim + 1);
+    stepOdometerFrom<complexA, complexB>(plan, a, b, run.outerDim);
+  }
+}
+
+template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
+          typename ElementC, typename ElementFunction>
+inline void walkPattern(ExpansionPlan& plan, const InnerRun& run,
+                        OperandCursor a, OperandCursor b,
+                        ResultCursor<ElementC> c, ElementFunction element) {
+  if (run.length == 2) {
+    walkRuns<complexA, complexB, complexC, moveA, moveB, 2>(plan, run, a, b,
+                                                            c, element);
+  } else if (run.length == 3) {
+    walkRuns<complexA, complexB, complexC, moveA, moveB, 3>(plan, run, a, b,
+                                                            c, element);
+  } else if (run.length == 4) {
+    walkRuns<complexA, complexB, complexC, moveA, moveB, 4>(plan, run, a, b,
+                                                            c, element);
+  } else {
+    walkRuns<complexA, complexB, complexC, moveA, moveB, 0>(plan, run, a, b,
+                                                            c, element);
   }
 }
 
@@ -56,16 +109,16 @@ inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
   if (!(c.pos < c.endPos)) return;
   const InnerRun run = findInnerRun(plan);
   // A run in which neither operand moves has one element: any pattern
-  // serves it, so it takes the first.
+  // serves it, so it takes the last.
   if (run.moveA && !run.moveB) {
-    walkRuns<complexA, complexB, complexC, true, false>(plan, run, a, b, c,
-                                                        element);
+    walkPattern<complexA, complexB, complexC, true, false>(plan, run, a, b,
+                                                           c, element);
   } else if (!run.moveA && run.moveB) {
-    walkRuns<complexA, complexB, complexC, false, true>(plan, run, a, b, c,
-                                                        element);
+    walkPattern<complexA, complexB, complexC, false, true>(plan, run, a, b,
+                                                           c, element);
   } else {
-    walkRuns<complexA, complexB, complexC, true, true>(plan, run, a, b, c,
-                                                       element);
+    walkPattern<complexA, complexB, complexC, true, true>(plan, run, a, b,
+                                                          c, element);
   }
 }
 

@@ -8,28 +8,59 @@
 #include "engine/element_types.h"
 #include "engine/expansion_plan.h"
 
+// C's planes never overlap A's or B's (C is created for the call): the
+// loops that write C say so, so the compiler vectorises them without an
+// overlap test per pass.
+#if defined(__clang__)
+#define KELO_NO_OVERLAP _Pragma("clang loop vectorize(assume_safety)")
+#elif defined(__GNUC__)
+#define KELO_NO_OVERLAP _Pragma("GCC ivdep")
+#else
+#define KELO_NO_OVERLAP
+#endif
+
 namespace kelo {
 
 // Dimensions 0 .. rowDim-1 form the run: along all of them A either moves
 // (its extent equals C's) or stays (extent 1), and likewise B, so within a
 // run A's position steps by moveA (1 or 0) elements and B's by moveB. The
-// dimension rowDim repeats the run rowCount times with fixed steps; the
-// odometer handles the dimensions from rowDim + 1 up.
+// dimension rowDim repeats the run rowCount times and the one above it
+// repeats those rows sheetCount times, each with fixed operand steps, so a
+// short run still makes a long block between two odometer steps. The
+// odometer handles the dimensions from outerDim up.
 struct InnerRun {
-  std::ptrdiff_t length;     // elements of C per run
+  std::ptrdiff_t length;       // elements of C per run
   bool moveA;
   bool moveB;
-  mwSize rowDim;             // dimCount when the run covers all of C
-  std::ptrdiff_t rowCount;   // extentC[rowDim], or 1
-  std::ptrdiff_t rowStrideA; // A's step between runs: strideA or 0
+  mwSize rowDim;               // dimCount when the run covers all of C
+  std::ptrdiff_t rowCount;     // extentC[rowDim], or 1 above the last
+  std::ptrdiff_t rowStrideA;   // A's step between runs: strideA or 0
   std::ptrdiff_t rowStrideB;
+  std::ptrdiff_t sheetCount;   // extentC[rowDim + 1], or 1 above the last
+  std::ptrdiff_t sheetStrideA; // A's step between sheets of rows
+  std::ptrdiff_t sheetStrideB;
+  mwSize outerDim;             // first dimension the odometer moves
 };
+
+// The steps of both operands along one dimension above the run; a
+// dimension beyond the last repeats once and moves nothing.
+inline void repeatAlong(const ExpansionPlan& plan, mwSize d,
+                        std::ptrdiff_t* count, std::ptrdiff_t* strideA,
+                        std::ptrdiff_t* strideB) {
+  *count = 1;
+  *strideA = 0;
+  *strideB = 0;
+  if (d >= plan.dimCount) return;
+  *count = plan.extentC[d];
+  if (plan.lastA[d] != 0) *strideA = plan.strideA[d];
+  if (plan.lastB[d] != 0) *strideB = plan.strideB[d];
+}
 
 // Derived once per walk from a plan with elementCount > 0. A dimension of
 // extent 1 fits any step pattern; the first dimension of extent above 1
 // fixes the pattern, and the run ends where either operand changes mode.
 inline InnerRun findInnerRun(const ExpansionPlan& plan) {
-  InnerRun run{1, true, true, plan.dimCount, 1, 0, 0};
+  InnerRun run{1, true, true, plan.dimCount, 1, 0, 0, 1, 0, 0, plan.dimCount};
   bool patternFixed = false;
   mwSize d = 0;
   for (; d < plan.dimCount; ++d) {
@@ -46,11 +77,11 @@ inline InnerRun findInnerRun(const ExpansionPlan& plan) {
     run.length *= plan.extentC[d];
   }
   run.rowDim = d;
-  if (d < plan.dimCount) {
-    run.rowCount = plan.extentC[d];
-    run.rowStrideA = plan.lastA[d] != 0 ? plan.strideA[d] : 0;
-    run.rowStrideB = plan.lastB[d] != 0 ? plan.strideB[d] : 0;
-  }
+  repeatAlong(plan, d, &run.rowCount, &run.rowStrideA, &run.rowStrideB);
+  if (d < plan.dimCount) ++d;
+  repeatAlong(plan, d, &run.sheetCount, &run.sheetStrideA, &run.sheetStrideB);
+  if (d < plan.dimCount) ++d;
+  run.outerDim = d;
   return run;
 }
 
@@ -78,6 +109,7 @@ inline void applyRun(const double* reA, const double* imA, const double* reB,
   const double heldImA = moveA || !complexA ? 0.0 : *imA;
   const double heldReB = moveB ? 0.0 : *reB;
   const double heldImB = moveB || !complexB ? 0.0 : *imB;
+  KELO_NO_OVERLAP
   while (reC != runEnd) {
     const double valueReA = moveA ? *reA : heldReA;
     const double valueImA = !complexA ? 0.0 : moveA ? *imA : heldImA;

@@ -218,37 +218,40 @@ std::string describe(const Dims& dims) {
 }
 
 // Shapes and the inner run they make: which operands move within the run
-// (A, B), its length, and how often the row dimension repeats it.
+// (A, B), its length, how often the row dimension repeats it and how often
+// the dimension above repeats the rows.
 struct RunCase {
   Dims a, b;
   bool moveA, moveB;
-  long long length, rowCount;
+  long long length, rowCount, sheetCount;
   const char* why;
 };
 
 const RunCase kRunCases[] = {
-    {{4, 1}, {1, 5}, true, false, 4, 5, "A moves, B held: outer product"},
-    {{1, 4}, {5, 1}, false, true, 5, 4, "B moves, A held"},
-    {{3, 4}, {3, 1}, true, true, 3, 4, "both move, B stretched above"},
-    {{3, 4, 2}, {1, 4, 2}, true, false, 3, 4,
+    {{4, 1}, {1, 5}, true, false, 4, 5, 1, "A moves, B held: outer product"},
+    {{1, 4}, {5, 1}, false, true, 5, 4, 1, "B moves, A held"},
+    {{3, 4}, {3, 1}, true, true, 3, 4, 1, "both move, B stretched above"},
+    {{3, 4, 2}, {1, 4, 2}, true, false, 3, 4, 2,
      "B held along dimension 0 only, both move above"},
-    {{1, 1, 4}, {3, 2, 4}, false, true, 6, 4,
+    {{1, 1, 4}, {3, 2, 4}, false, true, 6, 4, 1,
      "A held over two dimensions that merge into one run"},
-    {{2, 3, 4}, {2, 3, 1}, true, true, 6, 4, "two dimensions merge"},
-    {{2, 3, 4, 5}, {2, 1, 4, 1}, true, true, 2, 3,
+    {{2, 3, 4}, {2, 3, 1}, true, true, 6, 4, 1, "two dimensions merge"},
+    {{2, 3, 4, 5}, {2, 1, 4, 1}, true, true, 2, 3, 4,
      "a short run repeated, then the odometer"},
-    {{2, 3, 4, 5, 2}, {2, 1, 4, 1, 2}, true, true, 2, 3, "deeper odometer"},
-    {{1, 3}, {1, 1, 2}, true, false, 3, 2, "dimension 0 of extent 1"},
-    {{1, 1, 3}, {1, 1, 1, 2}, true, false, 3, 2,
+    {{2, 3, 4, 5, 2}, {2, 1, 4, 1, 2}, true, true, 2, 3, 4, "deeper odometer"},
+    {{1, 3}, {1, 1, 2}, true, false, 3, 2, 1, "dimension 0 of extent 1"},
+    {{1, 1, 3}, {1, 1, 1, 2}, true, false, 3, 2, 1,
      "two leading dimensions of extent 1"},
-    {{3, 1, 4}, {1, 1, 4}, true, false, 3, 4,
+    {{3, 1, 4}, {1, 1, 4}, true, false, 3, 4, 1,
      "a dimension where both have extent 1 joins the run"},
-    {{3, 1, 1, 2}, {3, 2}, true, true, 3, 2,
+    {{3, 1, 1, 2}, {3, 2}, true, true, 3, 2, 1,
      "B shorter: padded extent 1 above its own dimensions"},
-    {{5, 2, 1, 3}, {1, 2, 1, 3}, true, false, 5, 2,
-     "a dimension of extent 1 above the row, carried by the odometer"},
-    {{1, 1}, {1, 1, 1}, true, true, 1, 1, "a single element"},
-    {{6, 1}, {6, 1, 1, 1}, true, true, 6, 1, "the run covers all of C"},
+    {{5, 2, 1, 3}, {1, 2, 1, 3}, true, false, 5, 2, 1,
+     "a sheet dimension of extent 1, the odometer above"},
+    {{2, 3, 4, 1, 5}, {2, 1, 4, 1, 5}, true, true, 2, 3, 4,
+     "the odometer carries a dimension of extent 1"},
+    {{1, 1}, {1, 1, 1}, true, true, 1, 1, 1, "a single element"},
+    {{6, 1}, {6, 1, 1, 1}, true, true, 6, 1, 1, "the run covers all of C"},
 };
 
 TEST(BroadcastWalkRuns, EveryRunVariantMatchesTheReference) {
@@ -261,6 +264,7 @@ TEST(BroadcastWalkRuns, EveryRunVariantMatchesTheReference) {
     EXPECT_EQ(run.moveB, row.moveB);
     EXPECT_EQ(run.length, row.length);
     EXPECT_EQ(run.rowCount, row.rowCount);
+    EXPECT_EQ(run.sheetCount, row.sheetCount);
     checkEveryCase(row.a, row.b);
   }
 }

@@ -1,0 +1,348 @@
+// Benchmarks: whole calls of the deliverables on the stand-in host, the
+// walk alone, the fill limit, a naive loop and GNU Octave's own operators,
+// side by side in one process; prints ns per element and writes a CSV.
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_cases.h"
+#include "bench/octave_kernels.h"
+#include "bench/walk_runners.h"
+#include "kelo_host.h"
+
+namespace kelobench {
+namespace {
+
+// Fresh: every large block is a new mapping, so each output costs its page
+// faults, as a host's new array does. Warm: freed blocks are reused, so
+// the same pages come back already mapped.
+void useFreshPages() {
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+}
+void useWarmPages() {
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+std::vector<mwSize> hostDims(const std::vector<long>& dims) {
+  return std::vector<mwSize>(dims.begin(), dims.end());
+}
+
+// Operand planes and the host arrays holding them, for one benchmark.
+struct Operands {
+  std::vector<double> reA, imA, reB, imB;
+  mxArray* A = nullptr;
+  mxArray* B = nullptr;
+  Operands(const Shape& shape, bool complexA, bool complexB)
+      : reA(operandPlane(elementCount(shape.dimsA), 1)),
+        imA(operandPlane(elementCount(shape.dimsA), 2)),
+        reB(operandPlane(elementCount(shape.dimsB), 3)),
+        imB(operandPlane(elementCount(shape.dimsB), 4)) {
+    A = kelohost::makeDoubleArray(hostDims(shape.dimsA), reA,
+                                  complexA ? &imA : nullptr);
+    B = kelohost::makeDoubleArray(hostDims(shape.dimsB), reB,
+                                  complexB ? &imB : nullptr);
+  }
+  ~Operands() {
+    mxDestroyArray(A);
+    mxDestroyArray(B);
+  }
+};
+
+const kelohost::Plugin& plugin(const std::string& path) {
+  static std::map<std::string, kelohost::Plugin> loaded;
+  auto found = loaded.find(path);
+  if (found == loaded.end()) {
+    kelohost::Plugin opened;
+    std::string error;
+    if (!kelohost::loadPlugin(path, &opened, &error)) {
+      std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), error.c_str());
+      std::exit(2);
+    }
+    found = loaded.emplace(path, opened).first;
+  }
+  return found->second;
+}
+
+std::string deliverable(const char* op) {
+  return std::string(KELO_DELIVERABLE_DIR) + "/kelo_" + op + ".so";
+}
+
+enum class ResultKind { Real, Complex, Logical };
+const char* kindName(ResultKind kind) {
+  return kind == ResultKind::Real ? "real"
+         : kind == ResultKind::Complex ? "complex" : "logical";
+}
+ResultKind kindOf(const OperatorCase& oc) {
+  if (oc.logical) return ResultKind::Logical;
+  return oc.complexA || oc.complexB ? ResultKind::Complex : ResultKind::Real;
+}
+
+bool sameBytes(const mxArray* x, const mxArray* y) {
+  const size_t n = mxGetNumberOfElements(x);
+  if (n != mxGetNumberOfElements(y) || mxIsComplex(x) != mxIsComplex(y))
+    return false;
+  if (mxIsLogical(x)) return std::memcmp(mxGetLogicals(x), mxGetLogicals(y), n) == 0;
+  if (std::memcmp(mxGetPr(x), mxGetPr(y), n * sizeof(double)) != 0) return false;
+  return !mxIsComplex(x) ||
+         std::memcmp(mxGetPi(x), mxGetPi(y), n * sizeof(double)) == 0;
+}
+
+mxArray* createOutput(const Shape& shape, ResultKind kind) {
+  const std::vector<mwSize> dims = hostDims(resultDims(shape));
+  const mwSize n = static_cast<mwSize>(dims.size());
+  if (kind == ResultKind::Logical) return mxCreateLogicalArray(n, dims.data());
+  return mxCreateNumericArray(n, dims.data(), mxDOUBLE_CLASS,
+                              kind == ResultKind::Complex ? mxCOMPLEX : mxREAL);
+}
+
+void setElements(benchmark::State& state, const Shape& shape) {
+  state.counters["elements"] =
+      static_cast<double>(elementCount(resultDims(shape)));
+}
+
+// Whole call of a deliverable: output creation, walk, hand-back.
+void keloCall(benchmark::State& state, const Shape* shape, const OperatorCase* oc) {
+  Operands operands(*shape, oc->complexA, oc->complexB);
+  const kelohost::Plugin& entry = plugin(deliverable(oc->op));
+  const mxArray* inputs[] = {operands.A, operands.B};
+  useFreshPages();
+  for (auto _ : state) {
+    kelohost::CallResult result = kelohost::callPlugin(entry, 1, 2, inputs);
+    if (!result.ok) {
+      state.SkipWithError(result.message.c_str());
+      break;
+    }
+    mxDestroyArray(result.outputs[0]);
+  }
+  setElements(state, *shape);
+}
+
+// The fill limit through the host: the floor MEX creates C and writes it.
+void fillCall(benchmark::State& state, const Shape* shape, ResultKind kind) {
+  Operands operands(*shape, kind == ResultKind::Complex, false);
+  mxArray* logicalFlag = kelohost::makeDoubleArray({1, 1}, {1.0});
+  const kelohost::Plugin& entry = plugin(KELO_BENCH_FLOOR);
+  const mxArray* inputs[] = {operands.A, operands.B, logicalFlag};
+  const int nrhs = kind == ResultKind::Logical ? 3 : 2;
+  useFreshPages();
+  for (auto _ : state) {
+    kelohost::CallResult result = kelohost::callPlugin(entry, 1, nrhs, inputs);
+    mxDestroyArray(result.outputs[0]);
+  }
+  mxDestroyArray(logicalFlag);
+  setElements(state, *shape);
+}
+
+// The fill limit into a warm array: the same bytes, no creation.
+void fillWarm(benchmark::State& state, const Shape* shape, ResultKind kind) {
+  useWarmPages();
+  mxArray* C = createOutput(*shape, kind);
+  const size_t n = mxGetNumberOfElements(C);
+  for (auto _ : state) {
+    if (kind == ResultKind::Logical) {
+      std::memset(mxGetLogicals(C), 1, n);
+    } else {
+      std::fill(mxGetPr(C), mxGetPr(C) + n, 1.0);
+      if (kind == ResultKind::Complex) std::fill(mxGetPi(C), mxGetPi(C) + n, 1.0);
+    }
+    benchmark::ClobberMemory();
+  }
+  mxDestroyArray(C);
+  setElements(state, *shape);
+}
+
+// The walk alone (Runner::Walk) or the naive loop (Runner::Naive) into a
+// warm output, after checking once that it gives the deliverable's bytes.
+void warmLoop(benchmark::State& state, const Shape* shape,
+              const OperatorCase* oc, Runner runner) {
+  useWarmPages();
+  Operands operands(*shape, oc->complexA, oc->complexB);
+  const std::vector<mwSize> dimsA = hostDims(shape->dimsA);
+  const std::vector<mwSize> dimsB = hostDims(shape->dimsB);
+  kelo::ExpansionPlan plan = kelo::buildExpansionPlan(
+      static_cast<mwSize>(dimsA.size()), dimsA.data(),
+      static_cast<mwSize>(dimsB.size()), dimsB.data());
+  const NaiveShape naive = naiveShape(*shape);
+  mxArray* C = createOutput(*shape, kindOf(*oc));
+  const WalkPlanes planes{
+      mxGetPr(operands.A), oc->complexA ? mxGetPi(operands.A) : nullptr,
+      mxGetPr(operands.B), oc->complexB ? mxGetPi(operands.B) : nullptr,
+      oc->logical ? static_cast<void*>(mxGetLogicals(C))
+                  : static_cast<void*>(mxGetPr(C)),
+      mxIsComplex(C) ? mxGetPi(C) : nullptr};
+  const std::function<void()> run = makeRunner(runner, *oc, &plan, &naive, planes);
+
+  run();
+  const mxArray* inputs[] = {operands.A, operands.B};
+  kelohost::CallResult reference =
+      kelohost::callPlugin(plugin(deliverable(oc->op)), 1, 2, inputs);
+  const bool same = reference.ok && sameBytes(reference.outputs[0], C);
+  if (reference.ok) mxDestroyArray(reference.outputs[0]);
+  if (!same) state.SkipWithError("result differs from the deliverable's");
+
+  for (auto _ : state) {
+    if (!same) break;
+    run();
+    benchmark::ClobberMemory();
+  }
+  mxDestroyArray(C);
+  mxFree(plan.lastA); mxFree(plan.lastB); mxFree(plan.extentC);
+  mxFree(plan.lastC); mxFree(plan.strideA); mxFree(plan.strideB);
+  mxFree(plan.counter); mxFree(plan.rewindA); mxFree(plan.rewindB);
+  setElements(state, *shape);
+}
+
+void octaveOperator(benchmark::State& state, const Shape* shape,
+                    const OperatorCase* oc, bool fresh) {
+  Operands operands(*shape, false, false);
+  const std::function<void()> run =
+      octaveKernel(*oc, *shape, operands.reA, operands.imA, operands.reB,
+                   operands.imB);
+  if (fresh) useFreshPages(); else useWarmPages();
+  for (auto _ : state) run();
+  setElements(state, *shape);
+}
+
+// Keeps the median of each benchmark's repetitions, in ns per call.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> medianNs;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      const bool median = run.run_type == Run::RT_Aggregate &&
+                          run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && !medianNs.count(name)))
+        medianNs[name] = run.GetAdjustedRealTime();
+    }
+  }
+};
+
+std::string caseName(const Shape& shape, const OperatorCase& oc) {
+  return std::string(oc.op) + "_" + oc.caseName + "/" + shape.name;
+}
+
+void registerAll(int repetitions) {
+  const auto common = [repetitions](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kNanosecond)->UseRealTime()->MinTime(0.05)
+        ->Repetitions(repetitions)->ReportAggregatesOnly(true);
+  };
+  for (const Shape& shape : benchShapes()) {
+    for (ResultKind kind : {ResultKind::Real, ResultKind::Complex, ResultKind::Logical}) {
+      const std::string suffix = std::string(kindName(kind)) + "/" + shape.name;
+      common(benchmark::RegisterBenchmark(("fill_call/" + suffix).c_str(),
+                                          fillCall, &shape, kind));
+      common(benchmark::RegisterBenchmark(("fill_warm/" + suffix).c_str(),
+                                          fillWarm, &shape, kind));
+    }
+    for (const OperatorCase& oc : benchCases()) {
+      const std::string name = caseName(shape, oc);
+      common(benchmark::RegisterBenchmark(("kelo_call/" + name).c_str(),
+                                          keloCall, &shape, &oc));
+      common(benchmark::RegisterBenchmark(("kelo_walk/" + name).c_str(),
+                                          warmLoop, &shape, &oc, Runner::Walk));
+      common(benchmark::RegisterBenchmark(("naive_walk/" + name).c_str(),
+                                          warmLoop, &shape, &oc, Runner::Naive));
+      if (octaveKernelsLinked()) {
+        common(benchmark::RegisterBenchmark(("octave_fresh/" + name).c_str(),
+                                            octaveOperator, &shape, &oc, true));
+        common(benchmark::RegisterBenchmark(("octave_warm/" + name).c_str(),
+                                            octaveOperator, &shape, &oc, false));
+      }
+    }
+  }
+}
+
+// ns per element of C for one benchmark, or -1 when it did not run.
+double perElement(const MedianReporter& reporter, const std::string& name,
+                  size_t elements) {
+  const auto found = reporter.medianNs.find(name);
+  return found == reporter.medianNs.end() ? -1.0
+                                          : found->second / static_cast<double>(elements);
+}
+
+double ratio(double x, double y) { return x > 0 && y > 0 ? x / y : -1.0; }
+
+void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
+  FILE* csv = std::fopen(csvPath.c_str(), "w");
+  if (csv == nullptr) {
+    std::perror(csvPath.c_str());
+    return;
+  }
+  std::fprintf(csv,
+               "shape,operator,case,elements,call_ns,fill_fresh_ns,octave_fresh_ns,"
+               "call_over_fill,call_over_octave,walk_ns,fill_warm_ns,naive_ns,"
+               "octave_warm_ns,walk_over_fill,walk_over_octave,naive_over_fill\n");
+  std::printf("\nns per element of C (medians); fresh: whole call into a new array; "
+              "warm: walk alone into a reused one\n");
+  std::printf("%-5s %-10s %8s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s %6s\n",
+              "shape", "op", "elements", "call", "fill", "octave", "/fill", "/oct",
+              "walk", "fill", "naive", "octave", "/fill", "/oct");
+  for (const Shape& shape : benchShapes()) {
+    const size_t n = elementCount(resultDims(shape));
+    for (const OperatorCase& oc : benchCases()) {
+      const std::string name = caseName(shape, oc);
+      const std::string fillSuffix =
+          std::string(kindName(kindOf(oc))) + "/" + shape.name;
+      const double call = perElement(reporter, "kelo_call/" + name, n);
+      const double fillFresh = perElement(reporter, "fill_call/" + fillSuffix, n);
+      const double octFresh = perElement(reporter, "octave_fresh/" + name, n);
+      const double walk = perElement(reporter, "kelo_walk/" + name, n);
+      const double fillWarm = perElement(reporter, "fill_warm/" + fillSuffix, n);
+      const double naive = perElement(reporter, "naive_walk/" + name, n);
+      const double octWarm = perElement(reporter, "octave_warm/" + name, n);
+      const std::string op = std::string(oc.op) + " " + oc.caseName;
+      std::printf("%-5s %-10s %8zu | %6.3f %6.3f %6.3f %6.2f %6.2f | %6.3f %6.3f %6.3f %6.3f %6.2f %6.2f\n",
+                  shape.name, op.c_str(), n, call, fillFresh, octFresh,
+                  ratio(call, fillFresh), ratio(call, octFresh), walk, fillWarm,
+                  naive, octWarm, ratio(walk, fillWarm), ratio(walk, octWarm));
+      std::fprintf(csv, "%s,%s,%s,%zu,%.4f,%.4f,%.4f,%.3f,%.3f,%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f\n",
+                   shape.name, oc.op, oc.caseName, n, call, fillFresh, octFresh,
+                   ratio(call, fillFresh), ratio(call, octFresh), walk, fillWarm,
+                   naive, octWarm, ratio(walk, fillWarm), ratio(walk, octWarm),
+                   ratio(naive, fillWarm));
+    }
+  }
+  std::fclose(csv);
+  std::printf("\nwritten: %s\n", csvPath.c_str());
+}
+
+}  // namespace
+}  // namespace kelobench
+
+// Own flags: --kelo_csv=PATH (default kelo_bench.csv) and
+// --kelo_repetitions=N (default 5); the rest go to Google Benchmark.
+int main(int argc, char** argv) {
+  std::string csvPath = "kelo_bench.csv";
+  int repetitions = 5;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--kelo_csv=", 11) == 0) {
+      csvPath = argv[i] + 11;
+    } else if (std::strncmp(argv[i], "--kelo_repetitions=", 19) == 0) {
+      repetitions = std::atoi(argv[i] + 19);
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  int restCount = static_cast<int>(rest.size());
+  benchmark::Initialize(&restCount, rest.data());
+  kelobench::registerAll(repetitions < 1 ? 1 : repetitions);
+  kelobench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  kelobench::writeTable(reporter, csvPath);
+  benchmark::Shutdown();
+  return 0;
+}
