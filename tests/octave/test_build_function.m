@@ -1,0 +1,46 @@
+% Octave suite: kelo_build compiles the eleven deliverables from the
+% sources with Octave's mex into a folder of the user's choosing, with
+% their help files beside them; the results work and, like the CMake
+% build's, export mexFunction alone.
+start_suite('kelo_build in Octave');
+
+outdir = tempname();
+printf('%s', evalc('kelo_build(outdir)'));
+addpath(outdir);
+
+ops = kelo_operators();
+for k = 1:numel(ops)
+  name = ['kelo_' ops{k}];
+  mexfile = fullfile(outdir, [name '.' mexext()]);
+  expect_true(exist(mexfile, 'file') == 3 || exist(mexfile, 'file') == 2, ...
+              [name ': MEX file built']);
+  expect_true(exist(fullfile(outdir, [name '.m']), 'file') == 2, ...
+              [name ': help file copied beside it']);
+  expect_true(strcmp(which(name), mexfile), [name ': the built file is the one called']);
+  A = [1; -2; 0.5];
+  B = [3 -0 NaN Inf];
+  expect_same_array(feval(name, A, B), feval(ops{k}, A, B), [name ': expands']);
+  expect_error(@() feval(name, A), [name ': Incorrect number of inputs.'], ...
+               [name ': checks its inputs']);
+end
+
+% Only mexFunction is exported, from kelo_build's files and from the
+% CMake build's (whose folder the suite is told).
+folders = {outdir, getenv('KELO_OCTAVE_MEX_DIR')};
+for f = 1:numel(folders)
+  if isempty(folders{f}), continue; end
+  for k = 1:numel(ops)
+    file = fullfile(folders{f}, ['kelo_' ops{k} '.' mexext()]);
+    [status, symbols] = system(sprintf('nm -D --defined-only "%s"', file));
+    names = regexp(symbols, '\s[A-Za-z]\s+(\S+)', 'tokens');
+    names = cellfun(@(c) c{1}, names, 'UniformOutput', false);
+    expect_true(status == 0 && isequal(names, {'mexFunction'}), ...
+                sprintf('%s exports %s', file, strjoin(names, ', ')));
+  end
+end
+
+expect_error(@() kelo_build(), 'Usage: kelo_build(OUTDIR), OUTDIR a folder name.', ...
+             'kelo_build without a folder');
+confirm_recursive_rmdir(false);
+rmdir(outdir, 's');
+finish_suite();
