@@ -21,6 +21,8 @@
 namespace kelobench {
 namespace {
 
+}  // namespace
+
 // Fresh: every large block is a new mapping, so each output costs its page
 // faults, as a host's new array does. Warm: freed blocks are reused, so
 // the same pages come back already mapped.
@@ -32,6 +34,8 @@ void useWarmPages() {
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
+
+namespace {
 
 std::vector<mwSize> hostDims(const std::vector<long>& dims) {
   return std::vector<mwSize>(dims.begin(), dims.end());
@@ -234,33 +238,43 @@ std::string caseName(const Shape& shape, const OperatorCase& oc) {
   return std::string(oc.op) + "_" + oc.caseName + "/" + shape.name;
 }
 
+// Every fresh measurement runs before every warm one: once the allocator
+// has kept large freed blocks, a "new" array could come back warm.
 void registerAll(int repetitions) {
   const auto common = [repetitions](benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kNanosecond)->UseRealTime()->MinTime(0.05)
         ->Repetitions(repetitions)->ReportAggregatesOnly(true);
   };
+  const ResultKind kinds[] = {ResultKind::Real, ResultKind::Complex,
+                              ResultKind::Logical};
   for (const Shape& shape : benchShapes()) {
-    for (ResultKind kind : {ResultKind::Real, ResultKind::Complex, ResultKind::Logical}) {
-      const std::string suffix = std::string(kindName(kind)) + "/" + shape.name;
-      common(benchmark::RegisterBenchmark(("fill_call/" + suffix).c_str(),
-                                          fillCall, &shape, kind));
-      common(benchmark::RegisterBenchmark(("fill_warm/" + suffix).c_str(),
-                                          fillWarm, &shape, kind));
-    }
+    for (ResultKind kind : kinds)
+      common(benchmark::RegisterBenchmark(
+          ("fill_call/" + std::string(kindName(kind)) + "/" + shape.name).c_str(),
+          fillCall, &shape, kind));
     for (const OperatorCase& oc : benchCases()) {
       const std::string name = caseName(shape, oc);
       common(benchmark::RegisterBenchmark(("kelo_call/" + name).c_str(),
                                           keloCall, &shape, &oc));
+      if (octaveKernelsLinked())
+        common(benchmark::RegisterBenchmark(("octave_fresh/" + name).c_str(),
+                                            octaveOperator, &shape, &oc, true));
+    }
+  }
+  for (const Shape& shape : benchShapes()) {
+    for (ResultKind kind : kinds)
+      common(benchmark::RegisterBenchmark(
+          ("fill_warm/" + std::string(kindName(kind)) + "/" + shape.name).c_str(),
+          fillWarm, &shape, kind));
+    for (const OperatorCase& oc : benchCases()) {
+      const std::string name = caseName(shape, oc);
       common(benchmark::RegisterBenchmark(("kelo_walk/" + name).c_str(),
                                           warmLoop, &shape, &oc, Runner::Walk));
       common(benchmark::RegisterBenchmark(("naive_walk/" + name).c_str(),
                                           warmLoop, &shape, &oc, Runner::Naive));
-      if (octaveKernelsLinked()) {
-        common(benchmark::RegisterBenchmark(("octave_fresh/" + name).c_str(),
-                                            octaveOperator, &shape, &oc, true));
+      if (octaveKernelsLinked())
         common(benchmark::RegisterBenchmark(("octave_warm/" + name).c_str(),
                                             octaveOperator, &shape, &oc, false));
-      }
     }
   }
 }
@@ -339,6 +353,7 @@ int main(int argc, char** argv) {
   }
   int restCount = static_cast<int>(rest.size());
   benchmark::Initialize(&restCount, rest.data());
+  kelobench::useFreshPages();
   kelobench::registerAll(repetitions < 1 ? 1 : repetitions);
   kelobench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

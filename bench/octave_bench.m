@@ -1,0 +1,79 @@
+% Benchmarks: in GNU Octave, kelo_plus against native a + b, bsxfun(@plus)
+% and the host floor (a MEX file that only creates and fills C), per shape.
+function octave_bench(mexdir, repeats, csvfile)
+  % octave_bench(MEXDIR [, REPEATS [, CSVFILE]]): MEXDIR holds kelo_plus.mex.
+  % Prints the median time of REPEATS samples per call (default 21) in ns
+  % per element of C and the ratios of kelo_plus to the others.
+  if nargin < 2
+    repeats = 21;
+  end
+  here = fileparts(mfilename('fullpath'));
+  floordir = tempname();
+  mkdir(floordir);
+  mkoctfile('--mex', fullfile(here, 'host_floor.cpp'), '-o', ...
+            fullfile(floordir, 'kelo_bench_floor'));
+  addpath(mexdir);
+  addpath(floordir);
+
+  shapes = {'S1', [1000 1], [1 1000];
+            'S2', [1 1000], [1000 1];
+            'S3', [3 1], [1 300000];
+            'S4', [300000 1], [1 3];
+            'S5', [1000 1000], [1 1000];
+            'S6', [1000 1000], [1000 1];
+            'S7', [100 100 100], [1 100 1];
+            'S8', [2 3 4 5 6 7], [2 1 4 1 6 1]};
+  rand('state', 1);
+  printf('ns per element of C, medians of %d samples\n', repeats);
+  printf('%-5s %9s %8s %8s %8s %8s  %8s %8s %8s\n', 'shape', 'elements', ...
+         'kelo', 'a+b', 'bsxfun', 'floor', 'k/(a+b)', 'k/bsxfun', 'k/floor');
+  measured = {};
+  for s = 1:size(shapes, 1)
+    a = rand(shapes{s, 2});
+    b = rand(shapes{s, 3});
+    c = a + b;
+    if ! isequal(kelo_plus(a, b), c)
+      error('octave_bench: kelo_plus differs from a + b on %s', shapes{s, 1});
+    end
+    n = numel(c);
+    % Calls per sample, so that small results still give samples of about
+    % a millisecond.
+    calls = max(1, round(2e5 / n));
+    t_kelo = sample(@() kelo_plus(a, b), calls, repeats) / n;
+    t_native = sample(@() a + b, calls, repeats) / n;
+    t_bsxfun = sample(@() bsxfun(@plus, a, b), calls, repeats) / n;
+    t_floor = sample(@() kelo_bench_floor(a, b), calls, repeats) / n;
+    printf('%-5s %9d %8.3f %8.3f %8.3f %8.3f  %8.2f %8.2f %8.2f\n', ...
+           shapes{s, 1}, n, t_kelo, t_native, t_bsxfun, t_floor, ...
+           t_kelo / t_native, t_kelo / t_bsxfun, t_kelo / t_floor);
+    measured(end + 1, :) = {shapes{s, 1}, n, t_kelo, t_native, t_bsxfun, t_floor};
+  end
+  if nargin >= 3
+    fid = fopen(csvfile, 'w');
+    fprintf(fid, 'shape,elements,kelo_ns,native_ns,bsxfun_ns,floor_ns,kelo_over_native,kelo_over_bsxfun,kelo_over_floor\n');
+    for r = 1:size(measured, 1)
+      [name, n, k, p, x, f] = measured{r, :};
+      fprintf(fid, '%s,%d,%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f\n', name, n, ...
+              k, p, x, f, k / p, k / x, k / f);
+    end
+    fclose(fid);
+    printf('written: %s\n', csvfile);
+  end
+  rmpath(floordir);
+  confirm_recursive_rmdir(false);
+  rmdir(floordir, 's');
+end
+
+% Median over `repeats` samples of the time of `calls` calls, in ns per call.
+function t = sample(f, calls, repeats)
+  f();  % warm up: first call, loaded MEX file, allocator
+  times = zeros(repeats, 1);
+  for r = 1:repeats
+    started = tic();
+    for k = 1:calls
+      c = f();
+    end
+    times(r) = toc(started);
+  end
+  t = median(times) / calls * 1e9;
+end

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Benchmarks: builds and runs the benchmark program of a build tree, pinned
+# to one core, then writes bench/results/latest.{csv,txt} and chart.png and,
+# when Octave and the Octave MEX files are there, octave_latest.txt.
+# Usage: bench/run.sh BUILD_DIR   (KELO_BENCH_CPU picks the core, default 2;
+# extra arguments go to the program, e.g. --kelo_repetitions=3)
+set -euo pipefail
+build=${1:-build}
+shift || true
+repo=$(cd "$(dirname "$0")/.." && pwd)
+results=$repo/bench/results
+cpu=${KELO_BENCH_CPU:-2}
+mkdir -p "$results"
+
+"$repo/tools/ensure-prereqs.sh" bench
+cmake -S "$repo" -B "$build" >/dev/null
+cmake --build "$build" --target kelo_bench kelo_bench_floor
+program=$build/bench/kelo_bench
+[ -x "$program" ] || { echo "bench/run.sh: $program was not built" >&2; exit 1; }
+
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "$cpu")
+machine=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
+{
+  echo "machine: $machine, $(nproc) cores; pinned to core $cpu"
+  echo "command: bench/run.sh $build $*"
+  "${pin[@]}" "$program" --kelo_csv="$results/latest.csv" --benchmark_color=false "$@"
+} 2>&1 | tee "$results/latest.txt"
+
+# The chart: plus on real operands, every shape.
+data=$(mktemp)
+awk -F, 'NR > 1 && $2 == "plus" && $3 == "RR" {
+  print $1, $10, $13, $12, $11, $5, $7, $6 }' "$results/latest.csv" > "$data"
+gnuplot -e "datafile='$data'; outfile='$results/chart.png'; machine='$machine'" \
+  "$repo/bench/chart.gp"
+rm -f "$data"
+echo "written: $results/chart.png"
+
+if command -v octave-cli >/dev/null && [ -e "$build/octave/kelo_plus.mex" ]; then
+  octave_dir=$(cd "$build/octave" && pwd)
+  "${pin[@]}" octave-cli --no-gui --quiet --eval \
+    "addpath('$repo/bench'); octave_bench('$octave_dir', 21, '$results/octave_latest.csv')" \
+    2>&1 | tee "$results/octave_latest.txt"
+fi
