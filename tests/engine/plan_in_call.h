@@ -64,13 +64,6 @@ inline std::vector<const void*> loggedHandles(kelohost::EventKind kind) {
   return handles;
 }
 
-inline std::string shapeText(const Dims& dims) {
-  std::string text;
-  for (size_t d = 0; d < dims.size(); ++d)
-    text += (d ? "x" : "") + std::to_string(static_cast<long long>(dims[d]));
-  return text;
-}
-
 }  // namespace kelotest
 
 #endif

@@ -129,6 +129,14 @@ kelohost::CallResult inHostCall(Body&& body) {
       [](void* context) { (*static_cast<BodyType*>(context))(); }, &body);
 }
 
+// "3x1x2": a shape for test traces.
+inline std::string shapeText(const Dims& dims) {
+  std::string text;
+  for (size_t d = 0; d < dims.size(); ++d)
+    text += (d ? "x" : "") + std::to_string(static_cast<long long>(dims[d]));
+  return text;
+}
+
 }  // namespace kelotest
 
 #endif
