@@ -332,6 +332,16 @@ void checkExpansion(const GatewayCase& gc, const kelohost::CallResult& result,
                       result.outputs.empty() ? nullptr : result.outputs[0], failures);
 }
 
+// The inputs belong to the host and are only read.
+void checkUnchanged(const char* name, const OperandSpec& spec, const mxArray* array,
+                    Failures* failures) {
+  const size_t bytes = spec.re.size() * sizeof(double);
+  if (spec.classId != mxDOUBLE_CLASS || bytes == 0) return;
+  if (std::memcmp(mxGetPr(array), spec.re.data(), bytes) != 0 ||
+      (spec.complex && std::memcmp(mxGetPi(array), spec.im.data(), bytes) != 0))
+    failures->add(std::string("the plug-in wrote into ") + name);
+}
+
 std::string describeOperand(const OperandSpec& spec) {
   static const char* const names[] = {"unknown", "cell", "struct", "logical",
                                       "char", "void", "double", "single",
@@ -415,6 +425,8 @@ std::vector<std::string> checkGatewayCase(const GatewayCase& gc,
     checkExpansion(gc, result, log, dimsA, dimsB, &failures);
   }
 
+  checkUnchanged("A", gc.a, A, &failures);
+  checkUnchanged("B", gc.b, B, &failures);
   for (mxArray* output : result.outputs) mxDestroyArray(output);
   mxDestroyArray(A);
   mxDestroyArray(B);

@@ -81,14 +81,14 @@ inline uint64_t operandOffset(const Dims& extentC, const Dims& dims,
   return offset;
 }
 
-// Product of the extents, saturated just above the host type's limit.
+// Product of the extents, saturated at the largest 64-bit value.
 inline uint64_t elementCountOf(const Dims& dims) {
+  const uint64_t saturated = std::numeric_limits<uint64_t>::max();
   unsigned __int128 count = 1;
-  const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<mwSize>::max());
   for (mwSize extent : dims) {
     if (extent == 0) return 0;
     count *= static_cast<uint64_t>(extent);
-    if (count > limit) count = static_cast<unsigned __int128>(limit) + 1;
+    if (count > saturated) count = saturated;
   }
   return static_cast<uint64_t>(count);
 }
