@@ -12,14 +12,14 @@ for k = 1:numel(ops)
   op = ops{k};
   kelo = str2func(['kelo_' op]);
   host = str2func(op);
-  for trial = 1:200
+  for trial = 1:trial_count(200)
     [shapeA, shapeB] = random_shape_pair(6, 4);
     A = random_operand(shapeA, false);
     B = random_operand(shapeB, false);
     expect_host_answer(kelo(A, B), host(A, B), A, B, sprintf('kelo_%s %s with %s', ...
       op, mat2str(size(A)), mat2str(size(B))));
   end
-  for s = 1:rows(large)
+  for s = 1:trial_count(rows(large))
     A = random_operand(large{s, 1}, false);
     B = random_operand(large{s, 2}, false);
     expect_host_answer(kelo(A, B), host(A, B), A, B, sprintf('kelo_%s large %s with %s', ...

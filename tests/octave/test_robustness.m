@@ -49,7 +49,7 @@ for loop = 1:2
   for round = 1:2  % the first is the warm-up
     complexOperands = 0;
     before = resident_kib();
-    for call = 1:(8000 * round - 6000)
+    for call = 1:trial_count(8000 * round - 6000)
       [A, B] = calls{randi(numel(calls))}();
       complexOperands += iscomplex(A) + iscomplex(B);
       kelo = kelos{randi(numel(kelos))};
@@ -65,6 +65,10 @@ for loop = 1:2
     growth = resident_kib() - before;
   end
   allowance = 512 + ceil(complexOperands * 128 / 1024);
+  if ~isempty(getenv('KELO_OCTAVE_QUICK'))
+    printf('loop %d: quick run, memory not measured\n', loop);
+    continue;
+  end
   printf('loop %d: resident memory grew by %d KiB over 10000 calls (allowed %d KiB)\n', ...
          loop, growth, allowance);
   expect_true(growth <= allowance, sprintf( ...
