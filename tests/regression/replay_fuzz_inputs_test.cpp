@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct FuzzInputFile {
   std::string name;  // a test name: seed_... or finding_...
   std::string path;
 };
+
+// gtest names the parameter of a failing test by its file.
+void PrintTo(const FuzzInputFile& file, std::ostream* out) { *out << file.path; }
 
 void addFolder(const std::string& folder, const std::string& prefix,
                std::vector<FuzzInputFile>* files) {
