@@ -37,6 +37,8 @@ TEST(KernelExactness, QuotientNumeratorsAndDenominatorsAreNotFused) {
       {"(x+xi)/(x-xi): Re numerator 0", CC, x, x, x, -x, 0.0, 1.0},
       {"1/(p+qi): D from two rounded squares", RC, 1, 0, p, q, reOverD,
        imOverD},
+      {"(1+0i)/(p+qi): D from two rounded squares", CC, 1, 0, p, q, reOverD,
+       imOverD},
   };
   for (const ArithmeticRow& row : rdivideRows)
     kelotest::expectArithmeticRow("rdivide", row);
@@ -44,6 +46,8 @@ TEST(KernelExactness, QuotientNumeratorsAndDenominatorsAreNotFused) {
       {"(x-xi).\\(x+xi): Re numerator 0", CC, x, -x, x, x, 0.0, 1.0},
       {"(p+qi).\\1: D from two rounded squares", CR, p, q, 1, 0, reOverD,
        imOverD},
+      {"(p+qi).\\(1+0i): D from two rounded squares", CC, p, q, 1, 0,
+       reOverD, imOverD},
   };
   for (const ArithmeticRow& row : ldivideRows)
     kelotest::expectArithmeticRow("ldivide", row);

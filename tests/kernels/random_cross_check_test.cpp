@@ -84,10 +84,10 @@ std::pair<Dims, Dims> randomShapes(Rng& rng) {
     Dims a(dimCount), b(dimCount);
     size_t count = 1;
     for (size_t d = 0; d < dimCount; ++d) {
-      const size_t pick = rng.below(20);
+      const size_t pick = rng.below(60);
       const mwSize extent = pick == 0   ? 0
-                            : pick < 7  ? 1
-                            : pick < 16 ? static_cast<mwSize>(2 + rng.below(3))
+                            : pick < 20 ? 1
+                            : pick < 48 ? static_cast<mwSize>(2 + rng.below(3))
                                         : static_cast<mwSize>(5 + rng.below(12));
       const bool fullA = rng.below(2) != 0;
       const bool fullB = !fullA || rng.below(2) != 0;
@@ -100,7 +100,7 @@ std::pair<Dims, Dims> randomShapes(Rng& rng) {
         std::fill(dims->begin() + 2 + rng.below(dimCount - 1), dims->end(), 1);
     a = hostShape(a);
     b = hostShape(b);
-    if (count <= 3000 && takesExpansionRoute(a, b)) return {a, b};
+    if (count <= 4000 && takesExpansionRoute(a, b)) return {a, b};
   }
 }
 
@@ -182,7 +182,7 @@ TEST_P(RandomCrossCheck, MatchesReferenceBitForBit) {
   };
   for (const auto& [dimsA, dimsB] : kChosenShapes)
     if (!trial(dimsA, dimsB)) return;
-  for (int k = 0; k < 80; ++k) {
+  for (int k = 0; k < 100; ++k) {
     const auto [dimsA, dimsB] = randomShapes(rng);
     if (!trial(dimsA, dimsB)) return;
   }
