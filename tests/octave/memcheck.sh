@@ -21,7 +21,6 @@ for name in "${tests[@]}"; do
     octave-cli --no-gui --quiet --no-init-file --no-history \
     --path "$mex_dir" --path "$here/support" "$here/$name.m" >"$logs/$name.out" 2>&1 &
 done
-for name in "${tests[@]}"; do :; done
 wait_status=0
 for job in $(jobs -p); do wait "$job" || wait_status=1; done
 for name in "${tests[@]}"; do
