@@ -28,8 +28,13 @@ function varargout = kelo_times(varargin)
 %     - A real operand multiplies each part of the complex one separately.
 %       Two complex operands use the plain formula (Re A*Re B - Im A*Im B)
 %       + (Im A*Re B + Re A*Im B)i, four products, with no recovery of
-%       infinities: (2+0i) .* (Inf+1i) gives Inf + NaNi. At Inf and NaN the
-%       host's own complex product may differ (Octave's does).
+%       infinities: an element Inf+Inf i times an element 1+0i gives NaN +
+%       NaNi, where Octave's own complex product gives Inf + Inf i; so the
+%       same pair can give different answers on the two routes:
+%         kelo_times(complex(Inf, Inf), complex(1, 0))
+%           % 1-by-1 operands: the host's product, complex(Inf, Inf)
+%         kelo_times(complex([Inf; Inf], Inf), complex([1 1], 0))
+%           % expanding: this formula, NaN + NaNi throughout
 %     - Two complex operands give a real result when every imaginary part
 %       of the result is zero (+0 or -0); one NaN keeps it complex. A real
 %       and a complex operand give a complex result even when every

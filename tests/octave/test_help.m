@@ -31,14 +31,14 @@ for k = 1:numel(ops)
     says('no scaling');
   end
 
-  % Each example line is followed by a comment whose last item, after a
-  % comma or "C =", is the answer when it is a literal.
+  % Each example line is followed by a comment "% C = answer" or
+  % "% route: how, answer"; the answer is checked where it is a literal.
   lines = strtrim(strsplit(text, "\n"));
   checked = 0;
   for n = 1:numel(lines) - 1
     code = regexprep(lines{n}, '^C = ', '');
     if isempty(regexp(code, ['^' name '\('], 'once')), continue; end
-    claim = regexp(lines{n + 1}, '^%.*(?:, |C = )(.*)$', 'tokens', 'once');
+    claim = regexp(lines{n + 1}, '^%(?: C = |[^:]*:[^,]*, )(.*)$', 'tokens', 'once');
     if isempty(claim), continue; end
     literal = regexprep(claim{1}, ' \(logical\)$', '');
     [value, ok] = str2num(literal);
