@@ -149,8 +149,19 @@ TEST(ExpansionPlan, CompatibilityRuleInEveryDimension) {
       c[d] = row.c;
       SCOPED_TRACE(shapeText(a) + " with " + shapeText(b) + ": " + row.rule);
       const PlanBuild build = buildInCall(a, b);
-      if (row.compatible) {
+      if (row.compatible && row.c != 0) {
         expectTables(build, 4 * row.c, tablesByDefinition(a, b, c));
+      } else if (row.compatible) {
+        // An empty C is never walked: its strides and rewinds are unused
+        // (and stand at 0 where the product would pass an unsigned type).
+        ASSERT_TRUE(build.call.ok) << build.call.message;
+        const PlanTables want = tablesByDefinition(a, b, c);
+        EXPECT_EQ(build.plan.elementCount, 0);
+        EXPECT_EQ(build.plan.extentC, want.extentC);
+        EXPECT_EQ(build.plan.lastC, want.lastC);
+        EXPECT_EQ(build.plan.lastA, want.lastA);
+        EXPECT_EQ(build.plan.lastB, want.lastB);
+        EXPECT_EQ(build.plan.counter, Dims(3, 0));
       } else {
         expectRefusedAfterFreeingInOrder(build, kIncompatible);
       }
