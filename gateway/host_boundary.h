@@ -5,6 +5,12 @@
 
 #include <mex.h>
 
+// The error call never returns (it unwinds to the host), but not every
+// host's mex.h says so (Octave's does not); callers rely on it.
+#if defined(__GNUC__)
+extern "C" void mexErrMsgTxt(const char* message) __attribute__((noreturn));
+#endif
+
 // The deliverables export mexFunction alone; everything else is hidden.
 #if defined(_WIN32)
 #define KELO_EXPORT __declspec(dllexport)
