@@ -2,6 +2,7 @@
 // walk alone, the fill limit, a naive loop and GNU Octave's own operators,
 // side by side in one process; prints ns per element and writes a CSV.
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +221,7 @@ void octaveOperator(benchmark::State& state, const Shape* shape,
 // Keeps the median of each benchmark's repetitions, in ns per call.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  explicit MedianReporter(OutputOptions options) : ConsoleReporter(options) {}
   std::map<std::string, double> medianNs;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -355,7 +357,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&restCount, rest.data());
   kelobench::useFreshPages();
   kelobench::registerAll(repetitions < 1 ? 1 : repetitions);
-  kelobench::MedianReporter reporter;
+  // Colours only on a terminal, so that logs stay plain text.
+  kelobench::MedianReporter reporter(
+      isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                            : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   kelobench::writeTable(reporter, csvPath);
   benchmark::Shutdown();

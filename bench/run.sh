@@ -24,7 +24,7 @@ machine=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
 {
   echo "machine: $machine, $(nproc) cores; pinned to core $cpu"
   echo "command: bench/run.sh $build $*"
-  "${pin[@]}" "$program" --kelo_csv="$results/latest.csv" --benchmark_color=false "$@"
+  "${pin[@]}" "$program" --kelo_csv="$results/latest.csv" "$@"
 } 2>&1 | tee "$results/latest.txt"
 
 # The chart: plus on real operands, every shape.

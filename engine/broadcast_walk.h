@@ -5,6 +5,7 @@
 #define KELO_BROADCAST_WALK_H
 
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/element_types.h"
 #include "engine/expansion_plan.h"
@@ -15,7 +16,7 @@
 namespace kelo {
 
 template <bool complexA, bool complexB>
-inline void advanceBoth(OperandCursor& a, OperandCursor& b,
+KELO_WALK_INLINE void advanceBoth(OperandCursor& a, OperandCursor& b,
                         std::ptrdiff_t strideA, std::ptrdiff_t strideB) {
   a.realPos += strideA;
   if constexpr (complexA) a.imagPos += strideA;
@@ -27,7 +28,7 @@ inline void advanceBoth(OperandCursor& a, OperandCursor& b,
 // strides between runs; the compiler may vectorise across runs as well.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           typename ElementC, typename ElementFunction>
-inline void applyRows(OperandCursor rowA, OperandCursor rowB,
+KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
                       ElementC* __restrict reC, double* __restrict imC,
                       std::ptrdiff_t length, const InnerRun& run,
                       ElementFunction element) {
@@ -54,7 +55,7 @@ inline void applyRows(OperandCursor rowA, OperandCursor rowB,
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           std::ptrdiff_t fixedLength, typename ElementC,
           typename ElementFunction>
-inline void walkRuns(ExpansionPlan& plan, const InnerRun& run,
+KELO_WALK_INLINE void walkRuns(ExpansionPlan& plan, const InnerRun& run,
                      OperandCursor a, OperandCursor b,
                      ResultCursor<ElementC> c, ElementFunction element) {
   const std::ptrdiff_t length = fixedLength != 0 ? fixedLength : run.length;
@@ -76,7 +77,7 @@ inline void walkRuns(ExpansionPlan& plan, const InnerRun& run,
 
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           typename ElementC, typename ElementFunction>
-inline void walkPattern(ExpansionPlan& plan, const InnerRun& run,
+KELO_WALK_INLINE void walkPattern(ExpansionPlan& plan, const InnerRun& run,
                         OperandCursor a, OperandCursor b,
                         ResultCursor<ElementC> c, ElementFunction element) {
   if (run.length == 2) {
@@ -94,6 +95,41 @@ inline void walkPattern(ExpansionPlan& plan, const InnerRun& run,
   }
 }
 
+// The three step patterns of a run. A run in which neither operand moves
+// has one element: any pattern serves it, so it takes the last.
+template <bool complexA, bool complexB, bool complexC, typename ElementC,
+          typename ElementFunction>
+KELO_WALK_INLINE void walkByPattern(ExpansionPlan& plan, const InnerRun& run,
+                          OperandCursor a, OperandCursor b,
+                          ResultCursor<ElementC> c, ElementFunction element) {
+  if (run.moveA && !run.moveB) {
+    walkPattern<complexA, complexB, complexC, true, false>(plan, run, a, b,
+                                                           c, element);
+  } else if (!run.moveA && run.moveB) {
+    walkPattern<complexA, complexB, complexC, false, true>(plan, run, a, b,
+                                                           c, element);
+  } else {
+    walkPattern<complexA, complexB, complexC, true, true>(plan, run, a, b,
+                                                          c, element);
+  }
+}
+
+// A logical C: with the x86-64 baseline (SSE2) the compiler cannot narrow
+// double comparisons to bytes in vector registers, so those loops stay
+// scalar; SSE4.2 lets them vectorise. This copy of the same loops is built
+// for SSE4.2 and taken once per walk where the processor has it, so the
+// deliverables still run on any x86-64 processor. Comparisons are exact in
+// either instruction set.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KELO_LOGICAL_WALK_SSE42 1
+template <bool complexA, bool complexB, typename ElementFunction>
+__attribute__((target("sse4.2"))) void walkLogicalSse42(
+    ExpansionPlan& plan, const InnerRun& run, OperandCursor a,
+    OperandCursor b, ResultCursor<mxLogical> c, ElementFunction element) {
+  walkByPattern<complexA, complexB, false>(plan, run, a, b, c, element);
+}
+#endif
+
 // Applies `element` (inlined: one loop instance per element function and
 // step pattern) to the current values of A and B at every element of C.
 // The imaginary value of a real operand is not read; 0 stands in and the
@@ -108,18 +144,15 @@ inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
   c.endPos = c.pos + plan.elementCount;
   if (!(c.pos < c.endPos)) return;
   const InnerRun run = findInnerRun(plan);
-  // A run in which neither operand moves has one element: any pattern
-  // serves it, so it takes the last.
-  if (run.moveA && !run.moveB) {
-    walkPattern<complexA, complexB, complexC, true, false>(plan, run, a, b,
-                                                           c, element);
-  } else if (!run.moveA && run.moveB) {
-    walkPattern<complexA, complexB, complexC, false, true>(plan, run, a, b,
-                                                           c, element);
-  } else {
-    walkPattern<complexA, complexB, complexC, true, true>(plan, run, a, b,
-                                                          c, element);
+#ifdef KELO_LOGICAL_WALK_SSE42
+  if constexpr (std::is_same_v<ElementC, mxLogical>) {
+    if (__builtin_cpu_supports("sse4.2")) {
+      walkLogicalSse42<complexA, complexB>(plan, run, a, b, c, element);
+      return;
+    }
   }
+#endif
+  walkByPattern<complexA, complexB, complexC>(plan, run, a, b, c, element);
 }
 
 }  // namespace kelo

@@ -9,14 +9,22 @@
 #include "engine/expansion_plan.h"
 
 // C's planes never overlap A's or B's (C is created for the call): the
-// loops that write C say so, so the compiler vectorises them without an
-// overlap test per pass.
-#if defined(__clang__)
-#define KELO_NO_OVERLAP _Pragma("clang loop vectorize(assume_safety)")
-#elif defined(__GNUC__)
+// loops that write C say so, so GCC vectorises them without an overlap
+// test per pass. (Clang's equivalent demands vectorisation and warns
+// where a loop does not pay; its own overlap tests serve.)
+#if defined(__GNUC__) && !defined(__clang__)
 #define KELO_NO_OVERLAP _Pragma("GCC ivdep")
 #else
 #define KELO_NO_OVERLAP
+#endif
+
+// The walk's loops are inlined into each walk instance whatever the
+// compiler's size estimate, so that each instance, including one built
+// for another instruction set, holds its own loops.
+#if defined(__GNUC__)
+#define KELO_WALK_INLINE inline __attribute__((always_inline))
+#else
+#define KELO_WALK_INLINE inline
 #endif
 
 namespace kelo {
@@ -85,13 +93,13 @@ inline InnerRun findInnerRun(const ExpansionPlan& plan) {
   return run;
 }
 
-inline void storeValue(double* re, double* im, ComplexParts value,
+KELO_WALK_INLINE void storeValue(double* re, double* im, ComplexParts value,
                        bool complexC) {
   *re = value.re;
   if (complexC) *im = value.im;
 }
 
-inline void storeValue(mxLogical* pos, double*, bool value, bool) {
+KELO_WALK_INLINE void storeValue(mxLogical* pos, double*, bool value, bool) {
   *pos = static_cast<mxLogical>(value);
 }
 
@@ -101,7 +109,7 @@ inline void storeValue(mxLogical* pos, double*, bool value, bool) {
 // created for the call), which lets the compiler vectorise the loop.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           typename ElementC, typename ElementFunction>
-inline void applyRun(const double* reA, const double* imA, const double* reB,
+KELO_WALK_INLINE void applyRun(const double* reA, const double* imA, const double* reB,
                      const double* imB, ElementC* __restrict reC,
                      double* __restrict imC, const ElementC* runEnd,
                      ElementFunction element) {
