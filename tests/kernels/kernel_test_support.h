@@ -194,14 +194,17 @@ inline void expectArithmeticRow(const std::string& op,
     EXPECT_EQ(answer.dims, layout.dimsC);
     ASSERT_EQ(answer.complex, complexC);
     ASSERT_EQ(answer.re.size(), elementCountOf(layout.dimsC));
-    for (size_t k = 0; k < answer.re.size(); ++k) {
-      EXPECT_EQ(comparableBits(answer.re[k]), comparableBits(row.reC))
-          << "Re C[" << k << "] = " << describe(answer.re[k]) << ", expected "
-          << describe(row.reC);
-      if (complexC) {
-        EXPECT_EQ(comparableBits(answer.im[k]), comparableBits(row.imC))
-            << "Im C[" << k << "] = " << describe(answer.im[k])
-            << ", expected " << describe(row.imC);
+    // The first differing element of each plane tells the story.
+    const std::pair<const std::vector<double>*, double> planes[] = {
+        {&answer.re, row.reC}, {&answer.im, complexC ? row.imC : 0.0}};
+    for (const auto& [plane, want] : planes) {
+      for (size_t k = 0; k < plane->size(); ++k) {
+        if (comparableBits((*plane)[k]) != comparableBits(want)) {
+          ADD_FAILURE() << (plane == &answer.re ? "Re" : "Im") << " C[" << k
+                        << "] = " << describe((*plane)[k]) << ", expected "
+                        << describe(want);
+          break;
+        }
       }
     }
   }

@@ -171,7 +171,8 @@ class RandomCrossCheck
     : public ::testing::TestWithParam<std::tuple<std::string, ComplexityCase>> {};
 
 TEST_P(RandomCrossCheck, MatchesReferenceBitForBit) {
-  const auto& [op, cc] = GetParam();
+  const std::string op = std::get<0>(GetParam());
+  const ComplexityCase cc = std::get<1>(GetParam());
   const bool complexA = kelo::isComplexA(cc), complexB = kelo::isComplexB(cc);
   Rng rng{0x6B656C6FULL * 977 + static_cast<uint64_t>(kelotest::operatorNamed(op)) * 4 +
           static_cast<uint64_t>(cc)};
