@@ -23,6 +23,8 @@ size_t elementSizeOf(mxClassID classId) {
 constexpr unsigned char kPoisonByte = 0xA5;
 constexpr uint64_t kPoisonDouble = 0x7FF4DEADBEEF0001ULL;
 
+constexpr size_t kPlaneByteLimit = size_t{1} << 32;
+
 void* allocatePlane(size_t count, size_t elementSize, mxClassID classId) {
   const size_t bytes = count * elementSize;
   void* plane = std::malloc(bytes == 0 ? 1 : bytes);
@@ -60,9 +62,12 @@ mxArray* createArray(const std::vector<mwSize>& requested, mxClassID classId,
   size_t bytes = 0;
   if (count == 0) tooLarge = false;
   if (tooLarge || count > static_cast<size_t>(std::numeric_limits<mwSize>::max()) ||
-      __builtin_mul_overflow(count, elementSize, &bytes) ||
-      bytes > (size_t{1} << 40))
+      __builtin_mul_overflow(count, elementSize, &bytes))
     raiseHostError("Requested array exceeds the maximum size.");
+  // The host's memory limit. Lazily committed pages would let a huge plane
+  // "succeed" and then exhaust the machine while it is poisoned; a real host
+  // ends the call instead.
+  if (bytes > kPlaneByteLimit) raiseHostError("Out of memory.");
 
   auto* array = new mxArray_tag{classId, complex, false, dims, count,
                                 elementSize, nullptr, nullptr};
