@@ -39,10 +39,9 @@ function octave_bench(mexdir, repeats, csvfile)
     % Calls per sample, so that small results still give samples of about
     % a millisecond.
     calls = max(1, round(2e5 / n));
-    t_kelo = sample(@() kelo_plus(a, b), calls, repeats) / n;
-    t_native = sample(@() a + b, calls, repeats) / n;
-    t_bsxfun = sample(@() bsxfun(@plus, a, b), calls, repeats) / n;
-    t_floor = sample(@() kelo_bench_floor(a, b), calls, repeats) / n;
+    t = sample({@() kelo_plus(a, b), @() a + b, @() bsxfun(@plus, a, b), ...
+                @() kelo_bench_floor(a, b)}, calls, repeats) / n;
+    [t_kelo, t_native, t_bsxfun, t_floor] = deal(t(1), t(2), t(3), t(4));
     printf('%-5s %9d %8.3f %8.3f %8.3f %8.3f  %8.2f %8.2f %8.2f\n', ...
            shapes{s, 1}, n, t_kelo, t_native, t_bsxfun, t_floor, ...
            t_kelo / t_native, t_kelo / t_bsxfun, t_kelo / t_floor);
@@ -64,16 +63,23 @@ function octave_bench(mexdir, repeats, csvfile)
   rmdir(floordir, 's');
 end
 
-% Median over `repeats` samples of the time of `calls` calls, in ns per call.
-function t = sample(f, calls, repeats)
-  f();  % warm up: first call, loaded MEX file, allocator
-  times = zeros(repeats, 1);
-  for r = 1:repeats
-    started = tic();
-    for k = 1:calls
-      c = f();
-    end
-    times(r) = toc(started);
+% Median over `repeats` samples of the time of `calls` calls of each
+% function, in ns per call. The functions take turns within every round, so
+% that the allocator's state and the machine's load fall on all alike.
+function t = sample(fs, calls, repeats)
+  for j = 1:numel(fs)
+    c = fs{j}();  % warm up: first call, loaded MEX file, allocator
   end
-  t = median(times) / calls * 1e9;
+  times = zeros(repeats, numel(fs));
+  for r = 1:repeats
+    for j = 1:numel(fs)
+      f = fs{j};
+      started = tic();
+      for k = 1:calls
+        c = f();
+      end
+      times(r, j) = toc(started);
+    end
+  end
+  t = median(times, 1) / calls * 1e9;
 end

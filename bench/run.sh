@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks: builds and runs the benchmark program of a build tree, pinned
 # to one core, then writes bench/results/latest.{csv,txt} and chart.png and,
-# when Octave and the Octave MEX files are there, octave_latest.txt.
+# when Octave and the Octave MEX files are there, octave_{fresh,warm}.{txt,csv}.
 # Usage: bench/run.sh BUILD_DIR   (KELO_BENCH_CPU picks the core, default 2;
 # extra arguments go to the program, e.g. --kelo_repetitions=3)
 set -euo pipefail
@@ -36,9 +36,20 @@ gnuplot -e "datafile='$data'; outfile='$results/chart.png'; machine='$machine'" 
 rm -f "$data"
 echo "written: $results/chart.png"
 
+# In Octave, twice: with every large array on new pages (the allocator
+# maps each one afresh) and with freed arrays reused, as a long session has
+# them; left to itself glibc switches between the two as it goes.
 if command -v octave-cli >/dev/null && [ -e "$build/octave/kelo_plus.mex" ]; then
   octave_dir=$(cd "$build/octave" && pwd)
-  "${pin[@]}" octave-cli --no-gui --quiet --eval \
-    "addpath('$repo/bench'); octave_bench('$octave_dir', 21, '$results/octave_latest.csv')" \
-    2>&1 | tee "$results/octave_latest.txt"
+  for pages in fresh warm; do
+    if [ $pages = fresh ]; then
+      tunables=glibc.malloc.mmap_threshold=65536:glibc.malloc.trim_threshold=131072
+    else
+      tunables=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824
+    fi
+    echo "Octave, $pages pages ($tunables)" | tee "$results/octave_$pages.txt"
+    GLIBC_TUNABLES=$tunables "${pin[@]}" octave-cli --no-gui --quiet --eval \
+      "addpath('$repo/bench'); octave_bench('$octave_dir', 21, '$results/octave_$pages.csv')" \
+      2>&1 | grep -v "ignoring const execution_exception" | tee -a "$results/octave_$pages.txt"
+  done
 fi
