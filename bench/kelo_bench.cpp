@@ -223,10 +223,14 @@ class MedianReporter : public benchmark::ConsoleReporter {
  public:
   explicit MedianReporter(OutputOptions options) : ConsoleReporter(options) {}
   std::map<std::string, double> medianNs;
+  int failures = 0;  // benchmarks that stopped with an error
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (run.error_occurred) {
+        ++failures;
+        continue;
+      }
       const std::string name = run.run_name.function_name;
       const bool median = run.run_type == Run::RT_Aggregate &&
                           run.aggregate_name == "median";
@@ -364,5 +368,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   kelobench::writeTable(reporter, csvPath);
   benchmark::Shutdown();
-  return 0;
+  // A walk or naive loop whose bytes differ from the deliverable's, or a
+  // call that failed, fails the run.
+  if (reporter.failures != 0)
+    std::fprintf(stderr, "%d benchmarks failed\n", reporter.failures);
+  return reporter.failures == 0 ? 0 : 1;
 }
