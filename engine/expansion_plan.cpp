@@ -2,8 +2,20 @@
 // Compatibility per dimension: equal extents, or one of them 1.
 #include "engine/expansion_plan.h"
 
+#include <limits>
+
 namespace kelo {
 namespace {
+
+// x * y into *product unless it exceeds the host's dimension type. The
+// first operand is a count or stride (never negative); the second an
+// extent or a last index, never below -1.
+// Portable on purpose: the same test on every compiler the plug-ins meet.
+bool multiplyFits(mwSize x, mwSize y, mwSize* product) {
+  if (x > 0 && y > std::numeric_limits<mwSize>::max() / x) return false;
+  *product = x * y;
+  return true;
+}
 
 mwSize paddedExtent(mwSize dimCount, const mwSize* dims, mwSize d) {
   return d < dimCount ? dims[d] : 1;
@@ -14,7 +26,7 @@ mwSize paddedExtent(mwSize dimCount, const mwSize* dims, mwSize d) {
 // and 0 stands in for the product.
 mwSize productOrZero(mwSize x, mwSize y) {
   mwSize product;
-  return __builtin_mul_overflow(x, y, &product) ? 0 : product;
+  return multiplyFits(x, y, &product) ? product : 0;
 }
 
 void freeTables(ExpansionPlan& plan) {
@@ -81,8 +93,7 @@ ExpansionPlan buildExpansionPlan(mwSize dimCountA, const mwSize* dimsA,
     plan.lastC[d] = plan.extentC[d] - 1;
     resultIsEmpty = resultIsEmpty || plan.extentC[d] == 0;
     countOverflows = countOverflows ||
-        __builtin_mul_overflow(plan.elementCount, plan.extentC[d],
-                               &plan.elementCount);
+        !multiplyFits(plan.elementCount, plan.extentC[d], &plan.elementCount);
   }
   if (resultIsEmpty) {
     plan.elementCount = 0;
