@@ -71,7 +71,7 @@ KELO_WALK_INLINE void walkRuns(ExpansionPlan& plan, const InnerRun& run,
       advanceBoth<complexA, complexB>(sheetA, sheetB, run.sheetStrideA,
                                       run.sheetStrideB);
     }
-    stepOdometerFrom<complexA, complexB>(plan, a, b, run.outerDim);
+    stepOdometer<complexA, complexB>(plan, a, b, run.outerDim);
   }
 }
 

@@ -35,12 +35,13 @@ inline void moveBack(OperandCursor& a, OperandCursor& b,
   }
 }
 
-// The odometer restricted to the dimensions from firstDim up: the first of
-// them not at its last index advances, every one below it wraps. The
-// counters below firstDim are left alone (the caller keeps them at 0).
+// Moves the counters and both cursors to the next element of C, or, from
+// firstDim up, to the next block of elements: the first dimension from
+// firstDim not at its last index advances, every one below it wraps. The
+// counters below firstDim are left alone (the walk keeps them at 0).
 template <bool complexA, bool complexB>
-inline void stepOdometerFrom(ExpansionPlan& plan, OperandCursor& a,
-                             OperandCursor& b, mwSize firstDim) {
+inline void stepOdometer(ExpansionPlan& plan, OperandCursor& a,
+                         OperandCursor& b, mwSize firstDim = 0) {
   for (mwSize d = firstDim; d < plan.dimCount; ++d) {
     if (plan.counter[d] != plan.lastC[d]) {
       ++plan.counter[d];
@@ -50,13 +51,6 @@ inline void stepOdometerFrom(ExpansionPlan& plan, OperandCursor& a,
     plan.counter[d] = 0;
     moveBack<complexA, complexB>(a, b, plan, d);
   }
-}
-
-// Moves the counters and both cursors to the next element of C.
-template <bool complexA, bool complexB>
-inline void stepOdometer(ExpansionPlan& plan, OperandCursor& a,
-                         OperandCursor& b) {
-  stepOdometerFrom<complexA, complexB>(plan, a, b, 0);
 }
 
 }  // namespace kelo
