@@ -360,7 +360,6 @@ int main(int argc, char** argv) {
   int restCount = static_cast<int>(rest.size());
   benchmark::Initialize(&restCount, rest.data());
   kelobench::useFreshPages();
-  kelohost::setEventLogging(false);
   kelobench::registerAll(repetitions < 1 ? 1 : repetitions);
   // Colours only on a terminal, so that logs stay plain text.
   kelobench::MedianReporter reporter(

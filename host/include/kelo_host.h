@@ -67,9 +67,6 @@ struct HostEvent {
 };
 
 const std::vector<HostEvent>& hostLog();
-// On by default; tests rely on it. Benchmarks turn it off so that the
-// host's own bookkeeping is not counted as the plug-ins' cost.
-void setEventLogging(bool enabled);
 void clearHostLog();
 
 // Live counts across the whole process.

@@ -21,11 +21,6 @@ std::unordered_set<void*>& liveBlocks() {
   return blocks;
 }
 
-bool& eventLoggingEnabled() {
-  static bool enabled = true;
-  return enabled;
-}
-
 bool& builtinFailsSilently() {
   static bool fails = false;
   return fails;
@@ -50,14 +45,11 @@ void raiseHostError(const std::string& message) {
 }
 
 // Only what happens inside a call is logged, so the log stays bounded.
-bool loggingEvents() { return currentCall().active && eventLoggingEnabled(); }
-
 void logEvent(HostEvent event) {
-  if (loggingEvents()) eventLog().push_back(std::move(event));
+  if (currentCall().active) eventLog().push_back(std::move(event));
 }
 
 void logQuery(const char* name, const mxArray* array) {
-  if (!loggingEvents()) return;  // no event text built for nobody
   logEvent({EventKind::QueryArray, array, name, "", nullptr, nullptr, nullptr});
 }
 
@@ -67,7 +59,6 @@ const void* currentSlot0() {
 }
 
 void logPlane(const char* name, const mxArray* array) {
-  if (!loggingEvents()) return;
   logEvent({EventKind::GetPlane, array, name, "", nullptr, nullptr,
             currentSlot0()});
 }
@@ -75,7 +66,6 @@ void logPlane(const char* name, const mxArray* array) {
 const std::vector<HostEvent>& hostLog() { return eventLog(); }
 void clearHostLog() { eventLog().clear(); }
 size_t liveBlockCount() { return liveBlocks().size(); }
-void setEventLogging(bool enabled) { eventLoggingEnabled() = enabled; }
 void setBuiltinFailsSilently(bool fails) { builtinFailsSilently() = fails; }
 
 bool loadPlugin(const std::string& path, Plugin* plugin, std::string* error) {

@@ -38,7 +38,6 @@ struct CallState {
 };
 
 CallState& currentCall();
-bool loggingEvents();
 void logEvent(HostEvent event);
 void logQuery(const char* name, const mxArray* array);
 // The first output slot of the call in progress (null outside a call), so
