@@ -76,18 +76,3 @@ function expect_error (call, message)
   end_try_catch
   error ("expected an error with '%s', got none", message);
 endfunction
-
-## Same class, shape and complexity, and the same bits in every plane.
-function expect_same (C, R, what)
-  same = strcmp (class (C), class (R)) && isequal (size (C), size (R)) ...
-         && iscomplex (C) == iscomplex (R);
-  if (same && isa (C, "double"))
-    same = isequal (typecast (real (C(:)), "uint64"), typecast (real (R(:)), "uint64")) ...
-           && isequal (typecast (imag (C(:)), "uint64"), typecast (imag (R(:)), "uint64"));
-  elseif (same)
-    same = isequal (C, R);
-  endif
-  if (! same)
-    error ("%s: result differs from Octave's own operator", what);
-  endif
-endfunction

@@ -1,0 +1,16 @@
+## expect_same (C, R, what): C has R's class, shape and complexity and the
+## same bits in every plane, or the check fails naming WHAT. Shared by the
+## package check and the packaging tests.
+function expect_same (C, R, what)
+  same = strcmp (class (C), class (R)) && isequal (size (C), size (R)) ...
+         && iscomplex (C) == iscomplex (R);
+  if (same && isa (C, "double"))
+    same = isequal (typecast (real (C(:)), "uint64"), typecast (real (R(:)), "uint64")) ...
+           && isequal (typecast (imag (C(:)), "uint64"), typecast (imag (R(:)), "uint64"));
+  elseif (same)
+    same = isequal (C, R);
+  endif
+  if (! same)
+    error ("%s: result differs from Octave's own operator", what);
+  endif
+endfunction
