@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 20
 OCTAVE := $(if $(shell command -v mkoctfile 2>/dev/null),octave,)
 
-.PHONY: all build build-u64 demo test sanitize bench fuzz octave-package prereqs clean
+.PHONY: all build build-u64 demo test sanitize bench bench-publish fuzz octave-package prereqs clean
 
 all: build
 
@@ -37,9 +37,13 @@ sanitize: prereqs
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks: not part of `make test`.
+# Benchmarks: not part of `make test`. `bench` writes $(BUILD)/bench/results;
+# `bench-publish` also copies them over the tracked bench/results.
 bench: build
 	@bench/run.sh $(BUILD)
+
+bench-publish: build
+	@bench/run.sh --publish $(BUILD)
 
 # Every fuzz target for FUZZ_SECONDS seconds; fails on any finding.
 fuzz:

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_cases.h"
+#include "bench/fair_loops.h"
 #include "bench/octave_kernels.h"
 #include "bench/walk_runners.h"
 #include "kelo_host.h"
@@ -166,8 +167,9 @@ void fillWarm(benchmark::State& state, const Shape* shape, ResultKind kind) {
   setElements(state, *shape);
 }
 
-// The walk alone (Runner::Walk) or the naive loop (Runner::Naive) into a
-// warm output, after checking once that it gives the deliverable's bytes.
+// The walk alone, the naive loop or a fair reference into a warm output,
+// after checking once that it gives the deliverable's bytes (the stream
+// bound computes other values and is not checked).
 void warmLoop(benchmark::State& state, const Shape* shape,
               const OperatorCase* oc, Runner runner) {
   useWarmPages();
@@ -185,13 +187,17 @@ void warmLoop(benchmark::State& state, const Shape* shape,
       oc->logical ? static_cast<void*>(mxGetLogicals(C))
                   : static_cast<void*>(mxGetPr(C)),
       mxIsComplex(C) ? mxGetPi(C) : nullptr};
-  const std::function<void()> run = makeRunner(runner, *oc, &plan, &naive, planes);
+  const std::function<void()> run =
+      runner == Runner::Walk || runner == Runner::Naive
+          ? makeRunner(runner, *oc, &plan, &naive, planes)
+          : makeFairRunner(runner, *oc, shape, planes);
 
   run();
   const mxArray* inputs[] = {operands.A, operands.B};
   kelohost::CallResult reference =
       kelohost::callPlugin(plugin(deliverable(oc->op)), 1, 2, inputs);
-  const bool same = reference.ok && sameBytes(reference.outputs[0], C);
+  const bool same = reference.ok && (runner == Runner::Stream ||
+                                     sameBytes(reference.outputs[0], C));
   if (reference.ok) mxDestroyArray(reference.outputs[0]);
   if (!same) state.SkipWithError("result differs from the deliverable's");
 
@@ -240,6 +246,25 @@ class MedianReporter : public benchmark::ConsoleReporter {
   }
 };
 
+struct FairReference {
+  const char* name;
+  Runner runner;
+};
+const FairReference kFairReferences[] = {
+    {"fair_plain", Runner::Plain},
+    {"fair_packed_sse2", Runner::PackedBaseline},
+    {"fair_packed_sse42", Runner::PackedSse42},
+    {"fair_stream", Runner::Stream},
+};
+
+// The fastest fair reference that ran, and its name.
+struct Fair {
+  double ns = -1.0;
+  const char* by = "none";
+};
+Fair fairLimit(const MedianReporter& reporter, const std::string& name,
+               size_t elements);
+
 std::string caseName(const Shape& shape, const OperatorCase& oc) {
   return std::string(oc.op) + "_" + oc.caseName + "/" + shape.name;
 }
@@ -278,6 +303,11 @@ void registerAll(int repetitions) {
                                           warmLoop, &shape, &oc, Runner::Walk));
       common(benchmark::RegisterBenchmark(("naive_walk/" + name).c_str(),
                                           warmLoop, &shape, &oc, Runner::Naive));
+      for (const FairReference& fair : kFairReferences)
+        if (makeFairRunner(fair.runner, oc, &shape, WalkPlanes{}))
+          common(benchmark::RegisterBenchmark(
+              (std::string(fair.name) + "/" + name).c_str(), warmLoop, &shape,
+              &oc, fair.runner));
       if (octaveKernelsLinked())
         common(benchmark::RegisterBenchmark(("octave_warm/" + name).c_str(),
                                             octaveOperator, &shape, &oc, false));
@@ -295,6 +325,17 @@ double perElement(const MedianReporter& reporter, const std::string& name,
 
 double ratio(double x, double y) { return x > 0 && y > 0 ? x / y : -1.0; }
 
+Fair fairLimit(const MedianReporter& reporter, const std::string& name,
+               size_t elements) {
+  Fair best;
+  for (const FairReference& fair : kFairReferences) {
+    const double ns =
+        perElement(reporter, std::string(fair.name) + "/" + name, elements);
+    if (ns > 0 && (best.ns < 0 || ns < best.ns)) best = {ns, fair.name + 5};
+  }
+  return best;
+}
+
 void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
   FILE* csv = std::fopen(csvPath.c_str(), "w");
   if (csv == nullptr) {
@@ -304,12 +345,16 @@ void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
   std::fprintf(csv,
                "shape,operator,case,elements,call_ns,fill_fresh_ns,octave_fresh_ns,"
                "call_over_fill,call_over_octave,walk_ns,fill_warm_ns,naive_ns,"
-               "octave_warm_ns,walk_over_fill,walk_over_octave,naive_over_fill\n");
+               "octave_warm_ns,walk_over_fill,walk_over_octave,naive_over_fill,"
+               "plain_ns,packed_sse2_ns,packed_sse42_ns,stream_ns,fair_ns,fair_by,"
+               "walk_over_fair\n");
   std::printf("\nns per element of C (medians); fresh: whole call into a new array; "
               "warm: walk alone into a reused one\n");
-  std::printf("%-5s %-10s %8s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s %6s\n",
+  std::printf("%-5s %-10s %8s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s %6s"
+              " | %6s %6s %6s %6s %-9s %6s\n",
               "shape", "op", "elements", "call", "fill", "octave", "/fill", "/oct",
-              "walk", "fill", "naive", "octave", "/fill", "/oct");
+              "walk", "fill", "naive", "octave", "/fill", "/oct", "plain",
+              "pk2", "pk42", "stream", "fair by", "/fair");
   for (const Shape& shape : benchShapes()) {
     const size_t n = elementCount(resultDims(shape));
     for (const OperatorCase& oc : benchCases()) {
@@ -323,16 +368,25 @@ void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
       const double fillWarm = perElement(reporter, "fill_warm/" + fillSuffix, n);
       const double naive = perElement(reporter, "naive_walk/" + name, n);
       const double octWarm = perElement(reporter, "octave_warm/" + name, n);
+      const double plain = perElement(reporter, "fair_plain/" + name, n);
+      const double packed2 = perElement(reporter, "fair_packed_sse2/" + name, n);
+      const double packed42 = perElement(reporter, "fair_packed_sse42/" + name, n);
+      const double stream = perElement(reporter, "fair_stream/" + name, n);
+      const Fair fair = fairLimit(reporter, name, n);
       const std::string op = std::string(oc.op) + " " + oc.caseName;
-      std::printf("%-5s %-10s %8zu | %6.3f %6.3f %6.3f %6.2f %6.2f | %6.3f %6.3f %6.3f %6.3f %6.2f %6.2f\n",
+      std::printf("%-5s %-10s %8zu | %6.3f %6.3f %6.3f %6.2f %6.2f | %6.3f %6.3f %6.3f %6.3f %6.2f %6.2f"
+                  " | %6.3f %6.3f %6.3f %6.3f %-9s %6.2f\n",
                   shape.name, op.c_str(), n, call, fillFresh, octFresh,
                   ratio(call, fillFresh), ratio(call, octFresh), walk, fillWarm,
-                  naive, octWarm, ratio(walk, fillWarm), ratio(walk, octWarm));
-      std::fprintf(csv, "%s,%s,%s,%zu,%.4f,%.4f,%.4f,%.3f,%.3f,%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f\n",
+                  naive, octWarm, ratio(walk, fillWarm), ratio(walk, octWarm),
+                  plain, packed2, packed42, stream, fair.by, ratio(walk, fair.ns));
+      std::fprintf(csv, "%s,%s,%s,%zu,%.4f,%.4f,%.4f,%.3f,%.3f,%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f,"
+                   "%.4f,%.4f,%.4f,%.4f,%.4f,%s,%.3f\n",
                    shape.name, oc.op, oc.caseName, n, call, fillFresh, octFresh,
                    ratio(call, fillFresh), ratio(call, octFresh), walk, fillWarm,
                    naive, octWarm, ratio(walk, fillWarm), ratio(walk, octWarm),
-                   ratio(naive, fillWarm));
+                   ratio(naive, fillWarm), plain, packed2, packed42, stream,
+                   fair.ns, fair.by, ratio(walk, fair.ns));
     }
   }
   std::fclose(csv);

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Benchmarks: builds and runs the benchmark program of a build tree, pinned
-# to one core, then writes bench/results/latest.{csv,txt} and chart.png and,
-# when Octave and the Octave MEX files are there, octave_{fresh,warm}.{txt,csv}.
-# Usage: bench/run.sh BUILD_DIR   (KELO_BENCH_CPU picks the core, default 2;
-# extra arguments go to the program, e.g. --kelo_repetitions=3)
+# to one core, then writes latest.{csv,txt}, chart.png and fair.png and,
+# when Octave and the Octave MEX files are there, octave_{fresh,warm}.{txt,csv}
+# into BUILD_DIR/bench/results. With --publish it then copies them over the
+# tracked results in bench/results.
+# Usage: bench/run.sh [--publish] BUILD_DIR   (KELO_BENCH_CPU picks the core,
+# default 2; extra arguments go to the program, e.g. --kelo_repetitions=3)
 set -euo pipefail
+publish=no
+if [ "${1:-}" = --publish ]; then
+  publish=yes
+  shift
+fi
 build=${1:-build}
 shift || true
 repo=$(cd "$(dirname "$0")/.." && pwd)
-results=$repo/bench/results
+mkdir -p "$build/bench/results"
+results=$(cd "$build/bench/results" && pwd)
 cpu=${KELO_BENCH_CPU:-2}
-mkdir -p "$results"
 
 "$repo/tools/ensure-prereqs.sh" bench
 cmake -S "$repo" -B "$build" >/dev/null
@@ -36,6 +43,21 @@ gnuplot -e "datafile='$data'; outfile='$results/chart.png'; machine='$machine'" 
 rm -f "$data"
 echo "written: $results/chart.png"
 
+# The second chart: walk / fair limit per shape for each operator family.
+ratios=$(mktemp)
+awk -F, 'NR > 1 { key = $2 " " $3
+  if (key == "plus RR" || key == "times RR" || key == "rdivide CC" ||
+      key == "gt RR" || key == "eq CC") r[$1, key] = $23; s[$1] = 1 }
+  END { n = split("S1 S2 S3 S4 S5 S6 S7 S8", order, " ")
+    for (i = 1; i <= n; ++i) if (order[i] in s)
+      print order[i], r[order[i], "plus RR"], r[order[i], "times RR"],
+            r[order[i], "rdivide CC"], r[order[i], "gt RR"], r[order[i], "eq CC"] }' \
+  "$results/latest.csv" > "$ratios"
+gnuplot -e "datafile='$ratios'; outfile='$results/fair.png'; machine='$machine'" \
+  "$repo/bench/fair_chart.gp"
+rm -f "$ratios"
+echo "written: $results/fair.png"
+
 # In Octave, twice: with every large array on new pages (the allocator
 # maps each one afresh) and with freed arrays reused, as a long session has
 # them; left to itself glibc switches between the two as it goes.
@@ -52,4 +74,10 @@ if command -v octave-cli >/dev/null && [ -e "$build/octave/kelo_plus.mex" ]; the
       "addpath('$repo/bench'); octave_bench('$octave_dir', 21, '$results/octave_$pages.csv')" \
       2>&1 | grep -v "ignoring const execution_exception" | tee -a "$results/octave_$pages.txt"
   done
+fi
+
+if [ $publish = yes ]; then
+  mkdir -p "$repo/bench/results"
+  cp "$results"/* "$repo/bench/results/"
+  echo "published: $repo/bench/results"
 fi

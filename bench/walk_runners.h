@@ -53,9 +53,7 @@ inline NaiveShape naiveShape(const Shape& shape) {
 
 template <typename Kernel, kelo::ComplexityCase cc>
 inline auto elementOf() {
-  return [](double reA, double imA, double reB, double imB) {
-    return Kernel::template element<cc>(reA, imA, reB, imB);
-  };
+  return kelo::KernelElement<Kernel, cc>{};
 }
 
 // The gateway's walk, as expandInto runs it, without output creation.
@@ -110,7 +108,8 @@ std::function<void()> naiveRunner(const NaiveShape* shape, WalkPlanes p) {
   };
 }
 
-enum class Runner { Walk, Naive };
+// The walk, the naive loop and the fair references of bench/fair_loops.h.
+enum class Runner { Walk, Naive, Plain, Stream, PackedBaseline, PackedSse42 };
 
 template <typename Kernel, bool logical>
 std::function<void()> runnerFor(Runner runner, const OperatorCase& oc,

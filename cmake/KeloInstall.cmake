@@ -33,7 +33,7 @@ install(FILES ${kelo_help_files}
   ${CMAKE_SOURCE_DIR}/matlab/kelo_build.m
   ${CMAKE_SOURCE_DIR}/matlab/kelo_overload.m
   DESTINATION ${KELO_INSTALL_KIT_DIR}/matlab)
-foreach(dir plugins engine gateway kernels)
+foreach(dir plugins boundary engine gateway kernels)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}
     DESTINATION ${KELO_INSTALL_KIT_DIR}
     FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")

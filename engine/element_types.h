@@ -3,6 +3,8 @@
 #ifndef KELO_ELEMENT_TYPES_H
 #define KELO_ELEMENT_TYPES_H
 
+#include <type_traits>
+
 namespace kelo {
 
 // Which operands are complex, A named first; fixed for a whole walk.
@@ -20,6 +22,49 @@ constexpr bool isComplexB(ComplexityCase cc) {
 struct ComplexParts {
   double re;
   double im;
+};
+
+// The IEEE comparison a comparison kernel makes of its real parts.
+enum class Relation { None, Eq, Ne, Gt, Ge, Lt, Le };
+
+template <typename Kernel, typename = void>
+struct RelationOf {
+  static constexpr Relation value = Relation::None;
+};
+template <typename Kernel>
+struct RelationOf<Kernel, std::void_t<decltype(Kernel::relation)>> {
+  static constexpr Relation value = Kernel::relation;
+};
+
+// The ordered comparisons read real parts only, in every case; eq and ne
+// read imaginary parts too unless both operands are real.
+constexpr Relation packableRelation(Relation relation, ComplexityCase cc) {
+  const bool realPartsOnly = relation == Relation::Gt || relation == Relation::Ge ||
+                             relation == Relation::Lt || relation == Relation::Le;
+  return realPartsOnly || cc == ComplexityCase::RealReal ? relation : Relation::None;
+}
+
+// A kernel's element function for one case, as the walk applies it.
+// `packed` names the comparison that the walk may apply to several
+// elements at once instead (None: element by element only).
+template <typename Kernel, ComplexityCase cc>
+struct KernelElement {
+  static constexpr Relation packed = packableRelation(RelationOf<Kernel>::value, cc);
+  auto operator()(double reA, double imA, double reB, double imB) const {
+    return Kernel::template element<cc>(reA, imA, reB, imB);
+  }
+};
+
+// What the walk may pack for an element function: nothing for any other
+// function (a test's recording lambda, say).
+template <typename ElementFunction, typename = void>
+struct PackedRelationOf {
+  static constexpr Relation value = Relation::None;
+};
+template <typename ElementFunction>
+struct PackedRelationOf<ElementFunction,
+                        std::void_t<decltype(ElementFunction::packed)>> {
+  static constexpr Relation value = ElementFunction::packed;
 };
 
 }  // namespace kelo

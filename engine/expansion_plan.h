@@ -3,7 +3,7 @@
 #ifndef KELO_EXPANSION_PLAN_H
 #define KELO_EXPANSION_PLAN_H
 
-#include "gateway/host_boundary.h"
+#include "boundary/host_boundary.h"
 
 namespace kelo {
 

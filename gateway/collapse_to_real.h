@@ -2,7 +2,7 @@
 #ifndef KELO_COLLAPSE_TO_REAL_H
 #define KELO_COLLAPSE_TO_REAL_H
 
-#include "gateway/host_boundary.h"
+#include "boundary/host_boundary.h"
 
 namespace kelo {
 

@@ -7,7 +7,7 @@
 #include "engine/broadcast_walk.h"
 #include "engine/expansion_plan.h"
 #include "gateway/collapse_to_real.h"
-#include "gateway/host_boundary.h"
+#include "boundary/host_boundary.h"
 #include "gateway/operator_table.h"
 #include "gateway/route.h"
 
@@ -27,9 +27,7 @@ void expandInto(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
                 const mxArray* B) {
   constexpr bool complexA = isComplexA(cc);
   constexpr bool complexB = isComplexB(cc);
-  const auto element = [](double reA, double imA, double reB, double imB) {
-    return Kernel::template element<cc>(reA, imA, reB, imB);
-  };
+  const KernelElement<Kernel, cc> element{};
   if constexpr (operatorSpec(id).resultClass == ResultClass::Logical) {
     mxArray* C = mxCreateLogicalArray(plan.dimCount, plan.extentC);
     plhs[0] = C;

@@ -2,7 +2,7 @@
 #ifndef KELO_ROUTE_H
 #define KELO_ROUTE_H
 
-#include "gateway/host_boundary.h"
+#include "boundary/host_boundary.h"
 
 namespace kelo {
 

@@ -2,6 +2,8 @@
 // NaN is unordered with everything. eq and ne compare both parts, an
 // operand without an imaginary plane counting as +0 there; the ordered
 // tests compare real parts only, so imaginary parts never decide them.
+// `relation` names the same comparison of the real parts for the walk's
+// packed loops, which apply it where it decides the element alone.
 #ifndef KELO_COMPARISON_H
 #define KELO_COMPARISON_H
 
@@ -19,6 +21,7 @@ inline bool imaginaryPartsEqual(double imA, double imB) {
 }
 
 struct EqKernel {
+  static constexpr Relation relation = Relation::Eq;
   // Re A == Re B and Im A == Im B
   template <ComplexityCase cc>
   static bool element(double reA, double imA, double reB, double imB) {
@@ -27,6 +30,7 @@ struct EqKernel {
 };
 
 struct NeKernel {
+  static constexpr Relation relation = Relation::Ne;
   // the exact complement of eq: 1 where a pair differs or is unordered
   template <ComplexityCase cc>
   static bool element(double reA, double imA, double reB, double imB) {
@@ -35,24 +39,28 @@ struct NeKernel {
 };
 
 struct GtKernel {
+  static constexpr Relation relation = Relation::Gt;
   // Re A > Re B
   template <ComplexityCase>
   static bool element(double reA, double, double reB, double) { return reA > reB; }
 };
 
 struct GeKernel {
+  static constexpr Relation relation = Relation::Ge;
   // Re A >= Re B
   template <ComplexityCase>
   static bool element(double reA, double, double reB, double) { return reA >= reB; }
 };
 
 struct LtKernel {
+  static constexpr Relation relation = Relation::Lt;
   // Re A < Re B
   template <ComplexityCase>
   static bool element(double reA, double, double reB, double) { return reA < reB; }
 };
 
 struct LeKernel {
+  static constexpr Relation relation = Relation::Le;
   // Re A <= Re B
   template <ComplexityCase>
   static bool element(double reA, double, double reB, double) { return reA <= reB; }

@@ -54,7 +54,7 @@ for op in $operators; do
   cp "$root/matlab/kelo_$op.m" "$package/src/help/"
 done
 shopt -s nullglob
-for dir in plugins engine gateway kernels; do
+for dir in plugins boundary engine gateway kernels; do
   mkdir -p "$package/src/$dir"
   sources=("$root/$dir"/*.h "$root/$dir"/*.cpp)
   [ ${#sources[@]} -eq 0 ] || cp "${sources[@]}" "$package/src/$dir/"

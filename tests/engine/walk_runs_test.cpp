@@ -217,41 +217,56 @@ std::string describe(const Dims& dims) {
   return text;
 }
 
-// Shapes and the inner run they make: which operands move within the run
-// (A, B), its length, how often the row dimension repeats it and how often
-// the dimension above repeats the rows.
+// Shapes and the layout they make: which operands move within the run
+// (A, B), its length, how often the row axis repeats it and how often the
+// sheet axis repeats the rows (axes merge adjacent dimensions where both
+// operands' steps continue), and the row passes per tile (0: sheets).
 struct RunCase {
   Dims a, b;
   bool moveA, moveB;
-  long long length, rowCount, sheetCount;
+  long long length, rowCount, sheetCount, tilePasses;
   const char* why;
 };
 
 const RunCase kRunCases[] = {
-    {{4, 1}, {1, 5}, true, false, 4, 5, 1, "A moves, B held: outer product"},
-    {{1, 4}, {5, 1}, false, true, 5, 4, 1, "B moves, A held"},
-    {{3, 4}, {3, 1}, true, true, 3, 4, 1, "both move, B stretched above"},
-    {{3, 4, 2}, {1, 4, 2}, true, false, 3, 4, 2,
-     "B held along dimension 0 only, both move above"},
-    {{1, 1, 4}, {3, 2, 4}, false, true, 6, 4, 1,
+    {{4, 1}, {1, 5}, true, false, 4, 5, 1, 0, "A moves, B held: outer product"},
+    {{1, 4}, {5, 1}, false, true, 5, 4, 1, 0, "B moves, A held"},
+    {{3, 4}, {3, 1}, true, true, 3, 4, 1, 0, "both move, B stretched above"},
+    {{3, 4, 2}, {1, 4, 2}, true, false, 3, 8, 1, 0,
+     "B held along dimension 0 only; the two dimensions above merge"},
+    {{1, 1, 4}, {3, 2, 4}, false, true, 6, 4, 1, 0,
      "A held over two dimensions that merge into one run"},
-    {{2, 3, 4}, {2, 3, 1}, true, true, 6, 4, 1, "two dimensions merge"},
-    {{2, 3, 4, 5}, {2, 1, 4, 1}, true, true, 2, 3, 4,
-     "a short run repeated, then the odometer"},
-    {{2, 3, 4, 5, 2}, {2, 1, 4, 1, 2}, true, true, 2, 3, 4, "deeper odometer"},
-    {{1, 3}, {1, 1, 2}, true, false, 3, 2, 1, "dimension 0 of extent 1"},
-    {{1, 1, 3}, {1, 1, 1, 2}, true, false, 3, 2, 1,
+    {{2, 3, 4}, {2, 3, 1}, true, true, 6, 4, 1, 0, "two dimensions merge"},
+    {{2, 3, 4, 5}, {2, 1, 4, 1}, true, true, 2, 3, 4, 20,
+     "a short run: a tile of row passes, then the odometer"},
+    {{2, 3, 4, 5, 2}, {2, 1, 4, 1, 2}, true, true, 2, 3, 4, 40, "deeper tile"},
+    {{2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}, true, true, 2, 3, 4, 20,
+     "the tile stops where its passes would pass 64"},
+    {{1, 3}, {1, 1, 2}, true, false, 3, 2, 1, 0, "dimension 0 of extent 1"},
+    {{1, 1, 3}, {1, 1, 1, 2}, true, false, 3, 2, 1, 0,
      "two leading dimensions of extent 1"},
-    {{3, 1, 4}, {1, 1, 4}, true, false, 3, 4, 1,
+    {{3, 1, 4}, {1, 1, 4}, true, false, 3, 4, 1, 0,
      "a dimension where both have extent 1 joins the run"},
-    {{3, 1, 1, 2}, {3, 2}, true, true, 3, 2, 1,
+    {{3, 1, 1, 2}, {3, 2}, true, true, 3, 2, 2, 2,
      "B shorter: padded extent 1 above its own dimensions"},
-    {{5, 2, 1, 3}, {1, 2, 1, 3}, true, false, 5, 2, 1,
-     "a sheet dimension of extent 1, the odometer above"},
-    {{2, 3, 4, 1, 5}, {2, 1, 4, 1, 5}, true, true, 2, 3, 4,
-     "the odometer carries a dimension of extent 1"},
-    {{1, 1}, {1, 1, 1}, true, true, 1, 1, 1, "a single element"},
-    {{6, 1}, {6, 1, 1, 1}, true, true, 6, 1, 1, "the run covers all of C"},
+    {{5, 2, 1, 3}, {1, 2, 1, 3}, true, false, 5, 6, 1, 0,
+     "a dimension of extent 1 inside a merged row axis"},
+    {{2, 3, 4, 1, 5}, {2, 1, 4, 1, 5}, true, true, 2, 3, 20, 20,
+     "the sheet axis merges across a dimension of extent 1"},
+    {{1, 1}, {1, 1, 1}, true, true, 1, 1, 1, 0, "a single element"},
+    {{6, 1}, {6, 1, 1, 1}, true, true, 6, 1, 1, 0, "the run covers all of C"},
+    {{3, 1}, {1, 300}, true, false, 3, 300, 1, 0,
+     "a short run in many rows: rows holding A still"},
+    {{1, 300}, {3, 1}, false, true, 3, 300, 1, 0,
+     "a short run in many rows: rows holding B still"},
+    {{2, 40}, {1, 40}, true, false, 2, 40, 1, 0,
+     "a short run in rows that both operands step through"},
+    {{2, 3, 70}, {2, 1, 70}, true, true, 2, 3, 70, 0,
+     "a short pass in many sheets: too many for the tile"},
+    {{2, 3, 2}, {1, 3, 2}, true, false, 2, 6, 1, 0,
+     "rows merge, then one pass covers all of C"},
+    {{2, 1, 3, 2}, {2, 4, 1, 2}, true, true, 2, 4, 3, 6,
+     "a tile over sheets in which A and B take turns"},
 };
 
 TEST(BroadcastWalkRuns, EveryRunVariantMatchesTheReference) {
@@ -265,6 +280,7 @@ TEST(BroadcastWalkRuns, EveryRunVariantMatchesTheReference) {
     EXPECT_EQ(run.length, row.length);
     EXPECT_EQ(run.rowCount, row.rowCount);
     EXPECT_EQ(run.sheetCount, row.sheetCount);
+    EXPECT_EQ(run.tilePasses, row.tilePasses);
     checkEveryCase(row.a, row.b);
   }
 }

@@ -4,6 +4,7 @@
 #define KELO_TEST_SUPPORT_H
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -17,8 +18,12 @@ namespace kelotest {
 
 using Dims = std::vector<mwSize>;
 
+// KELO_TEST_DELIVERABLES, where set, runs a suite against another set of
+// the same deliverables (the walk's baseline or portable copies).
 inline std::string deliverablePath(const std::string& op) {
-  return std::string(KELO_DELIVERABLE_DIR) + "/kelo_" + op + ".so";
+  const char* other = std::getenv("KELO_TEST_DELIVERABLES");
+  const std::string dir = other != nullptr && *other != '\0' ? other : KELO_DELIVERABLE_DIR;
+  return dir + "/kelo_" + op + ".so";
 }
 
 // The deliverable for an operator name ("plus", ... "le"), loaded once.

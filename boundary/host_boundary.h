@@ -1,5 +1,6 @@
-// Gateway: the one place that names the host. Every layer reaches libmx and
-// libmex through this header, so another host means another mex.h only.
+// Host boundary: the one place that names the host, below every other
+// layer. The engine, the gateway and the plug-ins reach libmx and libmex
+// through this header, so another host means another mex.h only.
 #ifndef KELO_HOST_BOUNDARY_H
 #define KELO_HOST_BOUNDARY_H
 

@@ -1,0 +1,165 @@
+// Expansion engine: the loops inside one block of C: the innermost loop
+// over one run, the rows and sheets of runs, and the tile of short runs.
+#ifndef KELO_RUN_LOOPS_H
+#define KELO_RUN_LOOPS_H
+
+#include <cstddef>
+
+#include "engine/compiler_hints.h"
+#include "engine/element_types.h"
+#include "engine/packed_compare.h"
+#include "engine/run_layout.h"
+#include "engine/walk_cursors.h"
+
+namespace kelo {
+
+KELO_WALK_INLINE void storeValue(double* re, double* im, ComplexParts value,
+                                 bool complexC) {
+  *re = value.re;
+  if (complexC) *im = value.im;
+}
+
+KELO_WALK_INLINE void storeValue(mxLogical* pos, double*, bool value, bool) {
+  *pos = static_cast<mxLogical>(value);
+}
+
+template <bool complexA, bool complexB>
+KELO_WALK_INLINE void advanceBoth(OperandCursor& a, OperandCursor& b,
+                                  std::ptrdiff_t strideA, std::ptrdiff_t strideB) {
+  a.realPos += strideA;
+  if constexpr (complexA) a.imagPos += strideA;
+  b.realPos += strideB;
+  if constexpr (complexB) b.imagPos += strideB;
+}
+
+// The cursor `offset` elements on; a real operand's imaginary position
+// stays unset.
+template <bool complex>
+KELO_WALK_INLINE OperandCursor offsetBy(OperandCursor cursor, std::ptrdiff_t offset) {
+  cursor.realPos += offset;
+  if constexpr (complex) cursor.imagPos += offset;
+  return cursor;
+}
+
+// C[k] = f(A[moveA * k], B[moveB * k]) for k in [0, runEnd - reC): a
+// held operand is read once before the loop, a moving one advances by one
+// element per element of C. C's planes never overlap A's or B's (C is
+// created for the call), which lets the compiler vectorise the loop. A
+// packable comparison takes sixteen elements at a time first.
+template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
+          typename ElementC, typename ElementFunction>
+KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
+                               const double* reB, const double* imB,
+                               ElementC* __restrict reC, double* __restrict imC,
+                               const ElementC* runEnd, ElementFunction element) {
+#ifdef KELO_PACKED_SSE2
+  constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
+  if constexpr (relation != Relation::None) {
+    while (runEnd - reC >= 16) {
+      compareSixteen<relation, moveA, moveB>(reA, reB, reC);
+      reC += 16;
+      if constexpr (moveA) {
+        reA += 16;
+        if constexpr (complexA) imA += 16;
+      }
+      if constexpr (moveB) {
+        reB += 16;
+        if constexpr (complexB) imB += 16;
+      }
+    }
+  }
+#endif
+  const double heldReA = moveA ? 0.0 : *reA;
+  const double heldImA = moveA || !complexA ? 0.0 : *imA;
+  const double heldReB = moveB ? 0.0 : *reB;
+  const double heldImB = moveB || !complexB ? 0.0 : *imB;
+  KELO_NO_OVERLAP
+  while (reC != runEnd) {
+    const double valueReA = moveA ? *reA : heldReA;
+    const double valueImA = !complexA ? 0.0 : moveA ? *imA : heldImA;
+    const double valueReB = moveB ? *reB : heldReB;
+    const double valueImB = !complexB ? 0.0 : moveB ? *imB : heldImB;
+    storeValue(reC, imC, element(valueReA, valueImA, valueReB, valueImB),
+               complexC);
+    ++reC;
+    if constexpr (complexC) ++imC;
+    if constexpr (moveA) {
+      ++reA;
+      if constexpr (complexA) ++imA;
+    }
+    if constexpr (moveB) {
+      ++reB;
+      if constexpr (complexB) ++imB;
+    }
+  }
+}
+
+// rowCount runs of `length` elements, the operands stepping by the row
+// strides between runs; the compiler may vectorise across runs as well.
+// holdA: A's row stride is 0, so a run's values of A are the same in every
+// row and the compiler keeps them in registers (likewise holdB).
+template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
+          bool holdA, bool holdB, std::ptrdiff_t fixedLength, typename ElementC,
+          typename ElementFunction>
+KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
+                                ElementC* __restrict reC, double* __restrict imC,
+                                std::ptrdiff_t length, const InnerRun& run,
+                                ElementFunction element) {
+  const std::ptrdiff_t strideA = holdA ? 0 : run.rowStrideA;
+  const std::ptrdiff_t strideB = holdB ? 0 : run.rowStrideB;
+  KELO_NO_OVERLAP
+  for (std::ptrdiff_t row = 0; row < run.rowCount; ++row) {
+    // Runs of a fixed length are vectorised within, not across rows.
+    if constexpr (fixedLength != 0) KELO_OPAQUE(row);
+    ElementC* const runEnd = reC + length;
+    applyRun<complexA, complexB, complexC, moveA, moveB>(
+        rowA.realPos, rowA.imagPos, rowB.realPos, rowB.imagPos, reC, imC,
+        runEnd, element);
+    reC = runEnd;
+    if constexpr (complexC) imC += length;
+    advanceBoth<complexA, complexB>(rowA, rowB, strideA, strideB);
+  }
+}
+
+// The tilePasses row passes of one block, each at its offsets from the
+// block's first element: no steps or counts per pass beyond one table
+// entry each. A packable comparison on a tile of runs of 2, 4 or 8
+// elements takes sixteen elements, several whole runs, at a time first.
+template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
+          bool holdA, bool holdB, std::ptrdiff_t fixedLength, typename ElementC,
+          typename ElementFunction>
+KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
+                                ElementC* __restrict reC, double* __restrict imC,
+                                std::ptrdiff_t length, const InnerRun& run,
+                                ElementFunction element) {
+  std::ptrdiff_t p = 0;
+#ifdef KELO_PACKED_SSE2
+  constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
+  if constexpr (relation != Relation::None && packsWholeRuns(fixedLength)) {
+    if (run.rowCount == 1) {
+      constexpr std::ptrdiff_t runsPerPass = 16 / fixedLength;
+      for (; p + runsPerPass <= run.tilePasses; p += runsPerPass) {
+        compareSixteenInTile<relation, moveA, moveB, fixedLength>(
+            a.realPos, b.realPos, run.tileA + p, run.tileB + p, reC);
+        reC += 16;
+      }
+    }
+  }
+#endif
+  const std::ptrdiff_t passElements = length * run.rowCount;
+  for (; p < run.tilePasses; ++p) {
+    // Keeps the compiler from vectorising across passes (gathering each
+    // operand lane by lane) instead of within them.
+    KELO_OPAQUE(p);
+    applyRows<complexA, complexB, complexC, moveA, moveB, holdA, holdB,
+              fixedLength>(
+        offsetBy<complexA>(a, run.tileA[p]), offsetBy<complexB>(b, run.tileB[p]),
+        reC, imC, length, run, element);
+    reC += passElements;
+    if constexpr (complexC) imC += passElements;
+  }
+}
+
+}  // namespace kelo
+
+#endif
