@@ -1,5 +1,6 @@
 % Benchmarks: in GNU Octave, kelo_plus against native a + b, bsxfun(@plus)
-% and the host floor (a MEX file that only creates and fills C), per shape.
+% and the host floor (a MEX file that only creates and fills C), and
+% kelo_gt against a > b and the logical host floor, per shape.
 function octave_bench(mexdir, repeats, csvfile)
   % octave_bench(MEXDIR [, REPEATS [, CSVFILE]]): MEXDIR holds kelo_plus.mex.
   % Prints the median time of REPEATS samples per call (default 21) in ns
@@ -25,8 +26,9 @@ function octave_bench(mexdir, repeats, csvfile)
             'S8', [2 3 4 5 6 7], [2 1 4 1 6 1]};
   rand('state', 1);
   printf('ns per element of C, medians of %d samples\n', repeats);
-  printf('%-5s %9s %8s %8s %8s %8s  %8s %8s %8s\n', 'shape', 'elements', ...
-         'kelo', 'a+b', 'bsxfun', 'floor', 'k/(a+b)', 'k/bsxfun', 'k/floor');
+  printf('%-5s %9s %8s %8s %8s %8s  %8s %8s %8s | %8s %8s %8s  %8s\n', ...
+         'shape', 'elements', 'kelo', 'a+b', 'bsxfun', 'floor', 'k/(a+b)', ...
+         'k/bsxfun', 'k/floor', 'kelo_gt', 'a>b', 'floor', 'gt/floor');
   measured = {};
   for s = 1:size(shapes, 1)
     a = rand(shapes{s, 2});
@@ -35,25 +37,34 @@ function octave_bench(mexdir, repeats, csvfile)
     if ! isequal(kelo_plus(a, b), c)
       error('octave_bench: kelo_plus differs from a + b on %s', shapes{s, 1});
     end
+    if ! isequal(kelo_gt(a, b), a > b)
+      error('octave_bench: kelo_gt differs from a > b on %s', shapes{s, 1});
+    end
     n = numel(c);
     % Calls per sample, so that small results still give samples of about
     % a millisecond.
     calls = max(1, round(2e5 / n));
     t = sample({@() kelo_plus(a, b), @() a + b, @() bsxfun(@plus, a, b), ...
-                @() kelo_bench_floor(a, b)}, calls, repeats) / n;
+                @() kelo_bench_floor(a, b), @() kelo_gt(a, b), @() a > b, ...
+                @() kelo_bench_floor(a, b, 1)}, calls, repeats) / n;
     [t_kelo, t_native, t_bsxfun, t_floor] = deal(t(1), t(2), t(3), t(4));
-    printf('%-5s %9d %8.3f %8.3f %8.3f %8.3f  %8.2f %8.2f %8.2f\n', ...
+    [t_gt, t_native_gt, t_floor_gt] = deal(t(5), t(6), t(7));
+    printf('%-5s %9d %8.3f %8.3f %8.3f %8.3f  %8.2f %8.2f %8.2f | %8.3f %8.3f %8.3f  %8.2f\n', ...
            shapes{s, 1}, n, t_kelo, t_native, t_bsxfun, t_floor, ...
-           t_kelo / t_native, t_kelo / t_bsxfun, t_kelo / t_floor);
-    measured(end + 1, :) = {shapes{s, 1}, n, t_kelo, t_native, t_bsxfun, t_floor};
+           t_kelo / t_native, t_kelo / t_bsxfun, t_kelo / t_floor, ...
+           t_gt, t_native_gt, t_floor_gt, t_gt / t_floor_gt);
+    measured(end + 1, :) = {shapes{s, 1}, n, t_kelo, t_native, t_bsxfun, t_floor, ...
+                            t_gt, t_native_gt, t_floor_gt};
   end
   if nargin >= 3
     fid = fopen(csvfile, 'w');
-    fprintf(fid, 'shape,elements,kelo_ns,native_ns,bsxfun_ns,floor_ns,kelo_over_native,kelo_over_bsxfun,kelo_over_floor\n');
+    fprintf(fid, ['shape,elements,kelo_ns,native_ns,bsxfun_ns,floor_ns,kelo_over_native,' ...
+                  'kelo_over_bsxfun,kelo_over_floor,gt_ns,native_gt_ns,floor_logical_ns,' ...
+                  'gt_over_floor\n']);
     for r = 1:size(measured, 1)
-      [name, n, k, p, x, f] = measured{r, :};
-      fprintf(fid, '%s,%d,%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f\n', name, n, ...
-              k, p, x, f, k / p, k / x, k / f);
+      [name, n, k, p, x, f, g, pg, fg] = measured{r, :};
+      fprintf(fid, '%s,%d,%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.3f\n', ...
+              name, n, k, p, x, f, k / p, k / x, k / f, g, pg, fg, g / fg);
     end
     fclose(fid);
     printf('written: %s\n', csvfile);
