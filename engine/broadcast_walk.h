@@ -28,9 +28,10 @@ namespace kelo {
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           std::ptrdiff_t fixedLength, bool holdA, bool holdB, typename ElementC,
           typename ElementFunction>
-KELO_WALK_INLINE void walkBlocks(ExpansionPlan& plan, const InnerRun& run,
-                                 OperandCursor a, OperandCursor b,
-                                 ResultCursor<ElementC> c, ElementFunction element) {
+KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, const InnerRun& run,
+                                     OperandCursor a, OperandCursor b,
+                                     ResultCursor<ElementC> c,
+                                     ElementFunction element) {
   const std::ptrdiff_t length = fixedLength != 0 ? fixedLength : run.length;
   const std::ptrdiff_t rowElements = length * run.rowCount;
   if (run.tilePasses != 0) {
@@ -60,71 +61,10 @@ KELO_WALK_INLINE void walkBlocks(ExpansionPlan& plan, const InnerRun& run,
   }
 }
 
-// A fixed run length: which operand, if any, the rows hold still.
-template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
-KELO_WALK_INLINE void walkRuns(ExpansionPlan& plan, const InnerRun& run,
-                               OperandCursor a, OperandCursor b,
-                               ResultCursor<ElementC> c, ElementFunction element) {
-  if constexpr (fixedLength != 0) {
-    if (run.rowStrideA == 0 && run.rowCount > 1) {
-      walkBlocks<complexA, complexB, complexC, moveA, moveB, fixedLength, true,
-                 false>(plan, run, a, b, c, element);
-      return;
-    }
-    if (run.rowStrideB == 0 && run.rowCount > 1) {
-      walkBlocks<complexA, complexB, complexC, moveA, moveB, fixedLength, false,
-                 true>(plan, run, a, b, c, element);
-      return;
-    }
-  }
-  walkBlocks<complexA, complexB, complexC, moveA, moveB, fixedLength, false,
-             false>(plan, run, a, b, c, element);
-}
-
-// Chooses the instance by run length: fixed lengths for the short runs.
-template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          typename ElementC, typename ElementFunction>
-KELO_WALK_INLINE void walkByRunLength(ExpansionPlan& plan, const InnerRun& run,
-                                      OperandCursor a, OperandCursor b,
-                                      ResultCursor<ElementC> c,
-                                      ElementFunction element) {
-  if (run.length == 2) {
-    walkRuns<complexA, complexB, complexC, moveA, moveB, 2>(plan, run, a, b,
-                                                            c, element);
-  } else if (run.length == 3) {
-    walkRuns<complexA, complexB, complexC, moveA, moveB, 3>(plan, run, a, b,
-                                                            c, element);
-  } else if (run.length == 4) {
-    walkRuns<complexA, complexB, complexC, moveA, moveB, 4>(plan, run, a, b,
-                                                            c, element);
-  } else {
-    walkRuns<complexA, complexB, complexC, moveA, moveB, 0>(plan, run, a, b,
-                                                            c, element);
-  }
-}
-
-// Chooses the instance by the run's step pattern. A run in which neither
-// operand moves has one element: any pattern serves it, so it takes the
-// last.
-template <bool complexA, bool complexB, bool complexC, typename ElementC,
-          typename ElementFunction>
-KELO_WALK_INLINE void walkByStepPattern(ExpansionPlan& plan, const InnerRun& run,
-                                        OperandCursor a, OperandCursor b,
-                                        ResultCursor<ElementC> c,
-                                        ElementFunction element) {
-  if (run.moveA && !run.moveB) {
-    walkByRunLength<complexA, complexB, complexC, true, false>(plan, run, a, b,
-                                                               c, element);
-  } else if (!run.moveA && run.moveB) {
-    walkByRunLength<complexA, complexB, complexC, false, true>(plan, run, a, b,
-                                                               c, element);
-  } else {
-    walkByRunLength<complexA, complexB, complexC, true, true>(plan, run, a, b,
-                                                              c, element);
-  }
-}
-
+// Each block walk is compiled as a function of its own: inlining every
+// instance into one walk made each deliverable several times slower to
+// compile for no gain, since this call happens once per walk.
+//
 // A logical C: with the x86-64 baseline (SSE2) the compiler cannot narrow
 // double comparisons to bytes in vector registers, so the loops it
 // vectorises itself stay scalar there (the packed comparisons are written
@@ -132,14 +72,111 @@ KELO_WALK_INLINE void walkByStepPattern(ExpansionPlan& plan, const InnerRun& run
 // the same loops is built for SSE4.2 and taken once per walk where the
 // processor has it, so the deliverables still run on any x86-64
 // processor. Comparisons are exact in either instruction set.
+#define KELO_BLOCKS_PARAMETERS                                              \
+  template <bool complexA, bool complexB, bool complexC, bool moveA,        \
+            bool moveB, std::ptrdiff_t fixedLength, bool holdA, bool holdB, \
+            typename ElementC, typename ElementFunction>
+KELO_BLOCKS_PARAMETERS
+__attribute__((noinline)) void walkBlocksBaseline(
+    ExpansionPlan& plan, const InnerRun& run, OperandCursor a, OperandCursor b,
+    ResultCursor<ElementC> c, ElementFunction element) {
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength,
+                 holdA, holdB>(plan, run, a, b, c, element);
+}
+
 #ifdef KELO_LOGICAL_WALK_SSE42
-template <bool complexA, bool complexB, typename ElementFunction>
-__attribute__((target("sse4.2"))) void walkLogicalSse42(
-    ExpansionPlan& plan, const InnerRun& run, OperandCursor a,
-    OperandCursor b, ResultCursor<mxLogical> c, ElementFunction element) {
-  walkByStepPattern<complexA, complexB, false>(plan, run, a, b, c, element);
+KELO_BLOCKS_PARAMETERS
+__attribute__((noinline, target("sse4.2"))) void walkBlocksSse42(
+    ExpansionPlan& plan, const InnerRun& run, OperandCursor a, OperandCursor b,
+    ResultCursor<ElementC> c, ElementFunction element) {
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength,
+                 holdA, holdB>(plan, run, a, b, c, element);
 }
 #endif
+#undef KELO_BLOCKS_PARAMETERS
+
+template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
+          bool moveB, std::ptrdiff_t fixedLength, bool holdA, bool holdB,
+          typename ElementC, typename ElementFunction>
+inline void walkBlocks(ExpansionPlan& plan, const InnerRun& run,
+                       OperandCursor a, OperandCursor b,
+                       ResultCursor<ElementC> c, ElementFunction element) {
+#ifdef KELO_LOGICAL_WALK_SSE42
+  if constexpr (sse42) {
+    walkBlocksSse42<complexA, complexB, complexC, moveA, moveB, fixedLength,
+                    holdA, holdB>(plan, run, a, b, c, element);
+    return;
+  }
+#endif
+  walkBlocksBaseline<complexA, complexB, complexC, moveA, moveB, fixedLength,
+                     holdA, holdB>(plan, run, a, b, c, element);
+}
+
+// A fixed run length: which operand, if any, the rows hold still.
+template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
+          bool moveB, std::ptrdiff_t fixedLength, typename ElementC,
+          typename ElementFunction>
+inline void walkRuns(ExpansionPlan& plan, const InnerRun& run,
+                               OperandCursor a, OperandCursor b,
+                               ResultCursor<ElementC> c, ElementFunction element) {
+  if constexpr (fixedLength != 0) {
+    if (run.rowStrideA == 0 && run.rowCount > 1) {
+      walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, fixedLength, true,
+                 false>(plan, run, a, b, c, element);
+      return;
+    }
+    if (run.rowStrideB == 0 && run.rowCount > 1) {
+      walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, fixedLength, false,
+                 true>(plan, run, a, b, c, element);
+      return;
+    }
+  }
+  walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, fixedLength, false,
+             false>(plan, run, a, b, c, element);
+}
+
+// Chooses the instance by run length: fixed lengths for the short runs.
+template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
+          bool moveB, typename ElementC, typename ElementFunction>
+inline void walkByRunLength(ExpansionPlan& plan, const InnerRun& run,
+                                      OperandCursor a, OperandCursor b,
+                                      ResultCursor<ElementC> c,
+                                      ElementFunction element) {
+  if (run.length == 2) {
+    walkRuns<sse42, complexA, complexB, complexC, moveA, moveB, 2>(plan, run, a, b,
+                                                            c, element);
+  } else if (run.length == 3) {
+    walkRuns<sse42, complexA, complexB, complexC, moveA, moveB, 3>(plan, run, a, b,
+                                                            c, element);
+  } else if (run.length == 4) {
+    walkRuns<sse42, complexA, complexB, complexC, moveA, moveB, 4>(plan, run, a, b,
+                                                            c, element);
+  } else {
+    walkRuns<sse42, complexA, complexB, complexC, moveA, moveB, 0>(plan, run, a, b,
+                                                            c, element);
+  }
+}
+
+// Chooses the instance by the run's step pattern. A run in which neither
+// operand moves has one element: any pattern serves it, so it takes the
+// last.
+template <bool sse42, bool complexA, bool complexB, bool complexC,
+          typename ElementC, typename ElementFunction>
+inline void walkByStepPattern(ExpansionPlan& plan, const InnerRun& run,
+                                        OperandCursor a, OperandCursor b,
+                                        ResultCursor<ElementC> c,
+                                        ElementFunction element) {
+  if (run.moveA && !run.moveB) {
+    walkByRunLength<sse42, complexA, complexB, complexC, true, false>(plan, run, a, b,
+                                                               c, element);
+  } else if (!run.moveA && run.moveB) {
+    walkByRunLength<sse42, complexA, complexB, complexC, false, true>(plan, run, a, b,
+                                                               c, element);
+  } else {
+    walkByRunLength<sse42, complexA, complexB, complexC, true, true>(plan, run, a, b,
+                                                              c, element);
+  }
+}
 
 // Applies `element` (inlined: one loop instance per element function and
 // step pattern) to the current values of A and B at every element of C.
@@ -163,12 +200,15 @@ inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
 #ifdef KELO_LOGICAL_WALK_SSE42
   if constexpr (std::is_same_v<ElementC, mxLogical>) {
     if (__builtin_cpu_supports("sse4.2")) {
-      walkLogicalSse42<complexA, complexB>(plan, run, a, b, c, element);
+      // The SSE4.2 copy of the block walks (see walkBlocksSse42).
+      walkByStepPattern<true, complexA, complexB, false>(plan, run, a, b, c,
+                                                         element);
       return;
     }
   }
 #endif
-  walkByStepPattern<complexA, complexB, complexC>(plan, run, a, b, c, element);
+  walkByStepPattern<false, complexA, complexB, complexC>(plan, run, a, b, c,
+                                                        element);
 }
 
 }  // namespace kelo
