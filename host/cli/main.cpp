@@ -19,14 +19,17 @@ const char* const kOperators[] = {"plus", "minus", "times", "rdivide",
                                   "ge", "lt", "le"};
 
 const char kUsage[] =
-    "usage: kelo OP A B\n"
+    "usage: kelo [OPTION]... OP A B\n"
     "  OP    plus minus times rdivide ldivide eq ne gt ge lt le\n"
     "  A, B  MATLAB-style literals: 3  -0  2-3i  Inf  NaN  \"[1 2; 3 4]\"\n"
     "        \"[1;2;3]\"  1:6  \"[]\"  \"reshape(1:24, 2, 3, 4)\"  \"zeros(0,3)\"\n"
     "        \"ones(2,1,3)\"  \"single(...)\"  \"int8(...)\"  \"logical(...)\"\n"
     "Calls the plug-in kelo_OP beside this program through the stand-in\n"
     "host and prints C. Exit status: 0 done, 1 the call failed, 2 bad usage\n"
-    "or a bad operand.\n";
+    "or a bad operand.\n"
+    "Options, before OP:\n"
+    "  --bits     every double as 0x and its 16 hex digits, a complex\n"
+    "             element as 0xRE,0xIM (NaN sign and payload show)\n";
 
 bool knownOperator(const std::string& op) {
   for (const char* name : kOperators)
@@ -64,7 +67,7 @@ std::string routeNote() {
 }
 
 int run(const std::string& op, const kelocli::OperandValue& a,
-        const kelocli::OperandValue& b) {
+        const kelocli::OperandValue& b, const kelocli::PrintOptions& options) {
   const std::string deliverable = "kelo_" + op;
   kelohost::Plugin plugin;
   std::string error;
@@ -87,7 +90,7 @@ int run(const std::string& op, const kelocli::OperandValue& a,
     std::fprintf(stderr, "kelo: %s gave no result\n", deliverable.c_str());
     status = 1;
   } else {
-    std::fputs(kelocli::describeArray(result.outputs[0], routeNote()).c_str(),
+    std::fputs(kelocli::describeArray(result.outputs[0], routeNote(), options).c_str(),
                stdout);
   }
   for (mxArray* output : result.outputs) mxDestroyArray(output);
@@ -105,17 +108,30 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc != 4) {
-    std::fprintf(stderr, "kelo: expected 3 arguments, got %d\n%s", argc - 1, kUsage);
+  // Options come before OP; no operator name starts with '-'.
+  kelocli::PrintOptions options;
+  int first = 1;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    if (std::strcmp(argv[first], "--bits") == 0) {
+      options.bits = true;
+    } else {
+      std::fprintf(stderr, "kelo: unknown option '%s'\n%s", argv[first], kUsage);
+      return 2;
+    }
+  }
+  if (argc - first != 3) {
+    std::fprintf(stderr, "kelo: expected 3 arguments, got %d\n%s",
+                 argc - first, kUsage);
     return 2;
   }
-  if (!knownOperator(argv[1])) {
-    std::fprintf(stderr, "kelo: unknown operator '%s'\n%s", argv[1], kUsage);
+  if (!knownOperator(argv[first])) {
+    std::fprintf(stderr, "kelo: unknown operator '%s'\n%s", argv[first], kUsage);
     return 2;
   }
   kelocli::OperandValue a;
   kelocli::OperandValue b;
-  if (!parseArgument(argv[2], "A", 2, &a) || !parseArgument(argv[3], "B", 3, &b))
+  if (!parseArgument(argv[first + 1], "A", first + 1, &a) ||
+      !parseArgument(argv[first + 2], "B", first + 2, &b))
     return 2;
-  return run(argv[1], a, b);
+  return run(argv[first], a, b, options);
 }

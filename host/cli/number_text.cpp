@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace kelocli {
 namespace {
@@ -23,8 +25,20 @@ std::string complexOf(Float re, Float im) {
   return floatText(re) + (minus ? "-" : "+") + floatText(std::fabs(im)) + "i";
 }
 
+template <typename Word, typename Float>
+std::string bitsOf(Float value) {
+  Word word;
+  std::memcpy(&word, &value, sizeof word);
+  std::string text = "0x";
+  for (int shift = 8 * static_cast<int>(sizeof word) - 4; shift >= 0; shift -= 4)
+    text += "0123456789abcdef"[(word >> shift) & 0xF];
+  return text;
+}
+
 }  // namespace
 
+std::string doubleBits(double value) { return bitsOf<uint64_t>(value); }
+std::string singleBits(float value) { return bitsOf<uint32_t>(value); }
 std::string doubleText(double value) { return floatText(value); }
 std::string singleText(float value) { return floatText(value); }
 std::string complexText(double re, double im) { return complexOf(re, im); }

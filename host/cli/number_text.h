@@ -14,6 +14,10 @@ std::string singleText(float value);
 std::string complexText(double re, double im);
 std::string complexSingleText(float re, float im);
 
+// The bit pattern: "0x" and 16 (double) or 8 (single) lowercase hex digits.
+std::string doubleBits(double value);
+std::string singleBits(float value);
+
 }  // namespace kelocli
 
 #endif

@@ -50,20 +50,27 @@ bool integerText(mxClassID classId, const void* plane, size_t i,
 }
 
 // The text of element i; false for a class the tool does not print.
-bool elementText(const mxArray* array, size_t i, std::string* text) {
+bool elementText(const mxArray* array, size_t i, const PrintOptions& options,
+                 std::string* text) {
   const mxClassID classId = mxGetClassID(array);
   const void* re = mxGetData(array);
   const void* im = mxIsComplex(array) ? mxGetImagData(array) : nullptr;
   if (classId == mxDOUBLE_CLASS) {
     const double* r = static_cast<const double*>(re);
-    *text = im ? complexText(r[i], static_cast<const double*>(im)[i])
-               : doubleText(r[i]);
+    const double* m = static_cast<const double*>(im);
+    if (options.bits)
+      *text = doubleBits(r[i]) + (m ? "," + doubleBits(m[i]) : "");
+    else
+      *text = m ? complexText(r[i], m[i]) : doubleText(r[i]);
     return true;
   }
   if (classId == mxSINGLE_CLASS) {
     const float* r = static_cast<const float*>(re);
-    *text = im ? complexSingleText(r[i], static_cast<const float*>(im)[i])
-               : singleText(r[i]);
+    const float* m = static_cast<const float*>(im);
+    if (options.bits)
+      *text = singleBits(r[i]) + (m ? "," + singleBits(m[i]) : "");
+    else
+      *text = m ? complexSingleText(r[i], m[i]) : singleText(r[i]);
     return true;
   }
   // Every byte value is shown, so a logical other than 0/1 is visible.
@@ -98,7 +105,8 @@ std::string sizeText(const mxArray* array) {
   return text;
 }
 
-std::string describeArray(const mxArray* array, const std::string& note) {
+std::string describeArray(const mxArray* array, const std::string& note,
+                          const PrintOptions& options) {
   const size_t count = mxGetNumberOfElements(array);
   std::string out = "C: " + sizeText(array) + " " +
                     className(mxGetClassID(array)) +
@@ -113,7 +121,7 @@ std::string describeArray(const mxArray* array, const std::string& note) {
     dims.push_back(static_cast<size_t>(extents[d]));
   std::vector<std::string> texts(count);
   for (size_t i = 0; i < count; ++i)
-    if (!elementText(array, i, &texts[i]))
+    if (!elementText(array, i, options, &texts[i]))
       return out + "  (values of this class are not shown)\n";
 
   const size_t rows = dims[0];

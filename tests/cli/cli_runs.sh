@@ -36,7 +36,7 @@ expect() {
   fi
 }
 
-usage_line="usage: kelo OP A B"
+usage_line="usage: kelo [OPTION]... OP A B"
 
 case "$case_name" in
   expansion)
@@ -94,6 +94,20 @@ ge      ||0||1          ||1||1
 lt      ||1||0          ||0||0
 le      ||1||1          ||1||0
 TABLE
+    ;;
+  bits)
+    # NaN keeps its sign through the sum; a complex element is RE,IM.
+    expect 0 "C: 2x2 double
+  0xfff8000000000000  0x4000000000000000
+  0xfff8000000000000  0x4008000000000000" "" -- --bits plus "[-NaN 1]" "[1;2]"
+    expect 0 "C: 2x2 double complex
+  0x3ff0000000000000,0x4000000000000000  0x8000000000000000,0x8000000000000000
+  0x4008000000000000,0x0000000000000000  0x8000000000000000,0x8000000000000000" "" \
+      -- --bits times "[1+2i; 3]" "[1 -0]"
+    expect 0 "C: 2x2 logical
+  1  0
+  1  0" "" -- --bits lt "[1 NaN]" "[2;2]"
+    expect 2 "" "kelo: unknown option '--bit'" -- --bit plus 1 2
     ;;
   fallback)
     expect 0 "C: 1x2 double (from the host's builtin times)
