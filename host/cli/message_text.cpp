@@ -6,7 +6,7 @@
 namespace kelocli {
 namespace {
 
-// Columns of text kept on each side of the caret in a long literal.
+// Columns of text kept on each side of the culprit in a long literal.
 constexpr size_t kContext = 36;
 
 void appendEscaped(unsigned char byte, std::string* out) {
@@ -50,7 +50,7 @@ std::string pointAt(const std::string& text, size_t column) {
   size_t last = text.size();
   if (escaped.size() > 2 * kContext) {
     while (first < at && caret - starts[first] > kContext) ++first;
-    while (last > at && starts[last] - caret > kContext) --last;
+    while (last > at && starts[last] - caret > kContext + 1) --last;
   }
   const bool cutBefore = first > 0;
   const bool cutAfter = last < text.size();

@@ -153,12 +153,13 @@ void printPage(const ElementSource& source, size_t base, size_t rows,
 void printSummary(const ElementSource& source, size_t count,
                   const PrintOptions& options, TextSink* sink) {
   const bool elided = count > 2 * kSummaryEnds;
-  writeString(sink, "  " + std::to_string(count) + " elements" +
-                        (elided ? ", the first " + std::to_string(kSummaryEnds) +
-                                      " and the last " +
-                                      std::to_string(kSummaryEnds)
-                                : "") +
-                        " in storage order:\n");
+  const std::string ends = std::to_string(kSummaryEnds);
+  writeString(sink, "  " + std::to_string(count) +
+                        (count == 1 ? " element:\n"
+                         : elided   ? " elements, the first " + ends +
+                                        " and the last " + ends +
+                                        " in storage order:\n"
+                                    : " elements in storage order:\n"));
   char element[kElementCapacity];
   for (size_t i = 0; i < count; ++i) {
     if (elided && i == kSummaryEnds) {
