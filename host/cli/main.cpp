@@ -65,9 +65,12 @@ bool parseArgument(const char* text, const char* label, int argument,
                    kelocli::OperandValue* value) {
   kelocli::ParseFailure failure;
   if (kelocli::parseOperand(text, value, &failure)) return true;
-  std::fprintf(stderr, "kelo: bad operand %s (argument %d), column %zu: %s.\n%s",
-               label, argument, failure.column, failure.message.c_str(),
-               kelocli::pointAt(text, failure.column).c_str());
+  const std::string message = std::string("kelo: bad operand ") + label +
+                              " (argument " + std::to_string(argument) +
+                              "), column " + std::to_string(failure.column) +
+                              ": " + failure.message + ".\n" +
+                              kelocli::pointAt(text, failure.column);
+  std::fputs(message.c_str(), stderr);
   return false;
 }
 

@@ -166,7 +166,8 @@ TEST(CliResultPrinter, FileOutputMatchesTheStringText) {
   const mxArray* c = arrays(kelotest::realArray({3, 20000, 2}, values));
   const std::string expected = kelocli::describeArray(c, "note");
   ASSERT_GT(expected.size(), size_t{4} << 16);
-  std::FILE* file = std::tmpfile();
+  const char* path = "cli_result_printer_output.txt";
+  std::FILE* file = std::fopen(path, "wb+");
   ASSERT_NE(file, nullptr);
   kelocli::TextSink sink;
   sink.file = file;
@@ -179,6 +180,7 @@ TEST(CliResultPrinter, FileOutputMatchesTheStringText) {
   for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;)
     written.append(block, n);
   std::fclose(file);
+  std::remove(path);
   EXPECT_EQ(written, expected);
 }
 
