@@ -35,7 +35,7 @@ const char kUsage[] =
     "Calls the plug-in kelo_OP beside this program through the stand-in\n"
     "host and prints C. Exit status: 0 done; 1 the call failed, memory ran\n"
     "out or the output could not be written; 2 bad usage or a bad operand.\n"
-    "Options, before OP:\n"
+    "Options, before OP (-h, --help: this text):\n"
     "  --bits     every double as 0x and its 16 hex digits, a complex\n"
     "             element as 0xRE,0xIM (NaN sign and payload show)\n"
     "  --summary  size, class and the first and last 3 elements only\n";
@@ -137,21 +137,21 @@ int usageError(const std::string& message) {
 }
 
 int runTool(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 ||
-                    std::strcmp(argv[1], "--help") == 0)) {
-    std::fputs(kUsage, stdout);
-    return flushedOutput(0) ? 0 : 1;
-  }
   // Options come before OP; no operator name starts with '-'.
   kelocli::PrintOptions options;
   int first = 1;
   for (; first < argc && argv[first][0] == '-'; ++first) {
-    if (std::strcmp(argv[first], "--bits") == 0)
+    if (std::strcmp(argv[first], "--bits") == 0) {
       options.bits = true;
-    else if (std::strcmp(argv[first], "--summary") == 0)
+    } else if (std::strcmp(argv[first], "--summary") == 0) {
       options.summary = true;
-    else
+    } else if (std::strcmp(argv[first], "--help") == 0 ||
+               std::strcmp(argv[first], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return flushedOutput(0) ? 0 : 1;
+    } else {
       return usageError("unknown option '" + kelocli::escapedText(argv[first]) + "'");
+    }
   }
   if (argc - first != 3)
     return usageError("expected 3 arguments, got " + std::to_string(argc - first));

@@ -219,6 +219,12 @@ TABLE
     expect_limited -v 400000 1 "" "Error using kelo_plus: Out of memory." \
       -- plus "ones(16777216,1)" "ones(1,8)"
     ;;
+  memory_full_print)
+    # The same 1 GiB result printed in full: 400 MB of text under the 2 GB
+    # limit, which text held in memory (about 43 bytes a value) would pass.
+    expect_streamed 2000000 16777217 "  2  2  2  2  2  2  2  2" \
+      -- plus "ones(16777216,1)" "ones(1,8)"
+    ;;
   write_error)
     if [ -w /dev/full ]; then
       for args in 'plus [1;2] [1,2]' '--summary plus 1 2' '--help'; do
@@ -307,10 +313,12 @@ TABLE
     rm -rf "$lonely"
     ;;
   help)
-    out=$("$kelo" --help); status=$?
-    if [ "$status" -ne 0 ] || [[ "$out" != "$usage_line"* ]]; then
-      echo "FAIL kelo --help: exit $status, output: $out"; failures=$((failures + 1))
-    fi
+    for args in --help -h "--bits --help" "--summary -h plus"; do
+      out=$("$kelo" $args); status=$?
+      if [ "$status" -ne 0 ] || [[ "$out" != "$usage_line"* ]]; then
+        echo "FAIL kelo $args: exit $status, output: $out"; failures=$((failures + 1))
+      fi
+    done
     ;;
   *)
     echo "unknown case $case_name"; exit 2
