@@ -2,13 +2,22 @@
 # Makes sure the build prerequisites are on the machine. As root it installs
 # what is missing with apt-get (quietly; nothing happens when all is there);
 # otherwise it prints the one apt-get line to run and fails.
-# Usage: ensure-prereqs.sh [octave] [fuzz] [bench]
+# Usage: ensure-prereqs.sh [tests] [octave] [octave-dev] [fuzz] [bench] [valgrind]
+#   tests       GoogleTest and GoogleMock, which only the test suites use
+#   octave      Octave and its development files, both required
+#   octave-dev  Octave is there: its development files are wanted too, but
+#               without them the Octave part is skipped, not failed
 set -euo pipefail
 
 packages=()
+optional=()
 need() { # need PACKAGE TEST-COMMAND...
   local package=$1; shift
   "$@" >/dev/null 2>&1 || packages+=("$package")
+}
+want() { # want PACKAGE TEST-COMMAND...: as need, but only advised when not root
+  local package=$1; shift
+  "$@" >/dev/null 2>&1 || optional+=("$package")
 }
 have_header() { [ -e "/usr/include/$1" ]; }
 
@@ -16,11 +25,12 @@ need g++ command -v g++
 need cmake command -v cmake
 need ninja-build command -v ninja
 need make command -v make
-need libgtest-dev have_header gtest/gtest.h
-need libgmock-dev have_header gmock/gmock.h
 need binutils command -v nm
 for extra in "$@"; do
   case "$extra" in
+    tests)  need libgtest-dev have_header gtest/gtest.h
+            need libgmock-dev have_header gmock/gmock.h ;;
+    octave-dev) want liboctave-dev command -v mkoctfile ;;
     octave) need octave command -v octave-cli
             need liboctave-dev command -v mkoctfile ;;
     fuzz)   need clang command -v clang++
@@ -31,8 +41,19 @@ for extra in "$@"; do
   esac
 done
 
+can_install=0
+[ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null && can_install=1
+if [ ${#optional[@]} -ne 0 ]; then
+  if [ "$can_install" -eq 1 ]; then
+    packages+=("${optional[@]}")
+  else
+    echo "Octave is installed without its development files, so the Octave" >&2
+    echo "MEX files are skipped. For them: sudo apt-get install -y ${optional[*]}" >&2
+  fi
+fi
+
 [ ${#packages[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+if [ "$can_install" -eq 1 ]; then
   echo "Installing: ${packages[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq >/dev/null
