@@ -20,29 +20,31 @@ want() { # want PACKAGE TEST-COMMAND...: as need, but only advised when not root
   "$@" >/dev/null 2>&1 || optional+=("$package")
 }
 have_header() { [ -e "/usr/include/$1" ]; }
+# bash's command -v also reports a file it cannot execute; that one is no use.
+have_command() { local path; path=$(command -v "$1") && [ -x "$path" ]; }
 
-need g++ command -v g++
-need cmake command -v cmake
-need ninja-build command -v ninja
-need make command -v make
-need binutils command -v nm
+need g++ have_command g++
+need cmake have_command cmake
+need ninja-build have_command ninja
+need make have_command make
+need binutils have_command nm
 for extra in "$@"; do
   case "$extra" in
     tests)  need libgtest-dev have_header gtest/gtest.h
             need libgmock-dev have_header gmock/gmock.h ;;
-    octave-dev) want liboctave-dev command -v mkoctfile ;;
-    octave) need octave command -v octave-cli
-            need liboctave-dev command -v mkoctfile ;;
-    fuzz)   need clang command -v clang++
+    octave-dev) want liboctave-dev have_command mkoctfile ;;
+    octave) need octave have_command octave-cli
+            need liboctave-dev have_command mkoctfile ;;
+    fuzz)   need clang have_command clang++
             need libclang-rt-dev sh -c 'ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' ;;
     bench)  need libbenchmark-dev have_header benchmark/benchmark.h
-            need gnuplot-nox command -v gnuplot ;;
-    valgrind) need valgrind command -v valgrind ;;
+            need gnuplot-nox have_command gnuplot ;;
+    valgrind) need valgrind have_command valgrind ;;
   esac
 done
 
 can_install=0
-[ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null && can_install=1
+[ "$(id -u)" -eq 0 ] && have_command apt-get && can_install=1
 if [ ${#optional[@]} -ne 0 ]; then
   if [ "$can_install" -eq 1 ]; then
     packages+=("${optional[@]}")
