@@ -78,7 +78,8 @@ function check_example(code, claim_text, label)
     if numel(words) > 1
       ok = ok && strcmp(class(got), words{2});
     end
-    expect_true(ok, sprintf('%s: got a %s %s', where, mat2str(size(got)), class(got)));
+    expect_true(ok, sprintf('%s: got a %s %s', where, mat2str(size(got)), ...
+                            class(got)));
     return;
   end
   try
@@ -127,10 +128,12 @@ for line = strsplit(readme, "\n")
 end
 % A reader that finds nothing would pass: each section with examples
 % must yield them.
-for section = {'Calling the plug-ins', 'How they differ from the host''s own operators'}
+for section = {'Calling the plug-ins', ...
+               'How they differ from the host''s own operators'}
   count = 0;
   if isKey(in_section, section{1}), count = in_section(section{1}); end
-  expect_true(count >= 4, sprintf('README section "%s": %d examples found', section{1}, count));
+  expect_true(count >= 4, sprintf('README section "%s": %d examples found', ...
+                                  section{1}, count));
 end
 
 % The help texts: an example line, then its claim on the next line.
@@ -161,7 +164,8 @@ for k = 1:numel(ops)
   copyfile(fullfile(mex_dir, [name '.m']), help_dir);
   addpath(help_dir);
   shadowed = regexp(which(name), '\.m$', 'once');
-  expect_true(~isempty(shadowed), sprintf('%s: the help file comes first on the path', name));
+  expect_true(~isempty(shadowed), ...
+              sprintf('%s: the help file comes first on the path', name));
   try
     feval(name, [1; 2], [1 2]);
     got = struct('identifier', '(no error)', 'message', '');
