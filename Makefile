@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 20
 OCTAVE := $(if $(shell command -v mkoctfile 2>/dev/null),octave,)
 
-.PHONY: all build build-u64 demo test sanitize bench fuzz octave-package prereqs clean
+.PHONY: all build build-u64 demo test sanitize bench fuzz octave-package prereqs clean cross cross-unsafe
 
 all: build
 
@@ -47,6 +47,17 @@ fuzz:
 
 octave-package: build
 	@packaging/octave/make_package.sh $(BUILD)
+
+# A cross build and its suites under the target's emulator, in
+# build/cross/$(TARGET): TARGET is win64 win32 i386 aarch64 s390x ppc64le.
+# cross-unsafe (aarch64 or i386) shows the same-bits check failing on a
+# build with fused multiply-add or x87 arithmetic.
+TARGET ?=
+cross:
+	@tools/cross.sh $(TARGET) $(JOBS) $(CMAKE_ARGS)
+
+cross-unsafe:
+	@tools/cross.sh --unsafe $(TARGET) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

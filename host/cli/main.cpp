@@ -1,8 +1,6 @@
 // Command-line tool: kelo OP A B calls the deliverable kelo_OP through the
 // stand-in host and prints C. Exit 0 on success, 1 when the call fails,
 // 2 for bad usage or a bad operand.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,16 +35,6 @@ bool knownOperator(const std::string& op) {
   return false;
 }
 
-// The directory of this executable, where the deliverables are built.
-std::string executableDirectory() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string full(path, static_cast<size_t>(length));
-  const size_t slash = full.rfind('/');
-  return slash == std::string::npos ? "." : full.substr(0, slash);
-}
-
 bool parseArgument(const char* text, const char* label, int argument,
                    kelocli::OperandValue* value) {
   kelocli::ParseFailure failure;
@@ -71,7 +59,8 @@ int run(const std::string& op, const kelocli::OperandValue& a,
   const std::string deliverable = "kelo_" + op;
   kelohost::Plugin plugin;
   std::string error;
-  if (!kelohost::loadPlugin(executableDirectory() + "/" + deliverable + ".so",
+  if (!kelohost::loadPlugin(kelohost::executableDirectory() + "/" + deliverable +
+                                kelohost::deliverableSuffix(),
                             &plugin, &error)) {
     std::fprintf(stderr, "kelo: cannot load %s: %s\n", deliverable.c_str(),
                  error.c_str());
@@ -103,6 +92,7 @@ int run(const std::string& op, const kelocli::OperandValue& a,
 }  // namespace
 
 int main(int argc, char** argv) {
+  kelohost::useBinaryStandardOutput();
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 ||
                     std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
