@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "host_state.h"
 
@@ -30,6 +31,9 @@ constexpr uint64_t kPlaneByteLimit = uint64_t{1} << 32;
 void* allocatePlane(size_t count, size_t elementSize, mxClassID classId) {
   const size_t bytes = count * elementSize;
   void* plane = std::malloc(bytes == 0 ? 1 : bytes);
+  // Outside a call (a caller making operands) there is no boundary to
+  // unwind to: the caller's own allocation has failed.
+  if (plane == nullptr && !currentCall().active) throw std::bad_alloc();
   if (plane == nullptr) raiseHostError("Out of memory.");
   if (classId == mxDOUBLE_CLASS) {
     auto* words = static_cast<uint64_t*>(plane);

@@ -1,7 +1,7 @@
 // Stand-in host: what the command-line tool and the tests need to know of
 // the running process and the platform: the executable's folder, the
-// deliverables' file suffix, and standard output without newline
-// translation (Windows' text mode would turn "\n" into "\r\n").
+// deliverables' file suffix, and standard output and error without
+// newline translation (Windows' text mode would turn "\n" into "\r\n").
 #include "kelo_host.h"
 
 #ifdef _WIN32
@@ -29,7 +29,10 @@ std::string executableDirectory() {
   return separator == std::string::npos ? "." : full.substr(0, separator);
 }
 
-void useBinaryStandardOutput() { _setmode(_fileno(stdout), _O_BINARY); }
+void useBinaryStandardStreams() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
 
 #else
 
@@ -44,7 +47,7 @@ std::string executableDirectory() {
   return slash == std::string::npos ? "." : full.substr(0, slash);
 }
 
-void useBinaryStandardOutput() {}
+void useBinaryStandardStreams() {}
 
 #endif
 
