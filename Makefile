@@ -54,10 +54,10 @@ octave-package: build
 # build with fused multiply-add or x87 arithmetic.
 TARGET ?=
 cross:
-	@tools/cross.sh $(TARGET) $(JOBS) $(CMAKE_ARGS)
+	@tools/cross.sh "$(TARGET)" $(JOBS) $(CMAKE_ARGS)
 
 cross-unsafe:
-	@tools/cross.sh --unsafe $(TARGET) $(JOBS)
+	@tools/cross.sh --unsafe "$(TARGET)" $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
