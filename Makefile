@@ -13,7 +13,7 @@ OCTAVE := $(if $(shell command -v octave-cli 2>/dev/null),octave-dev,)
 DEMO_FIRST := $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKELO_BUILD_TESTS=OFF -DKELO_BUILD_BENCH=OFF)
 ALL_PARTS  := -DKELO_BUILD_TESTS=ON -DKELO_BUILD_BENCH=ON
 
-.PHONY: all build build-u64 demo test sanitize bench fuzz octave-package prereqs clean
+.PHONY: all build build-u64 demo test sanitize bench fuzz octave-package prereqs clean cross cross-unsafe
 
 all: build
 
@@ -59,6 +59,17 @@ fuzz:
 # The package is made from the sources alone; nothing is built first.
 octave-package:
 	@packaging/octave/make_package.sh $(BUILD)
+
+# A cross build and its suites under the target's emulator, in
+# build/cross/$(TARGET): TARGET is win64 win32 i386 aarch64 s390x ppc64le.
+# cross-unsafe (aarch64 or i386) shows the same-bits check failing on a
+# build with fused multiply-add or x87 arithmetic.
+TARGET ?=
+cross:
+	@tools/cross.sh "$(TARGET)" $(JOBS) $(CMAKE_ARGS)
+
+cross-unsafe:
+	@tools/cross.sh --unsafe "$(TARGET)" $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -7,6 +7,8 @@
 #   octave      Octave and its development files, both required
 #   octave-dev  Octave is there: its development files are wanted too, but
 #               without them the Octave part is skipped, not failed
+#   cross-TARGET the cross compiler, emulator and GoogleTest sources of one
+#               `make cross` target (win64 win32 i386 aarch64 s390x ppc64le)
 set -euo pipefail
 
 packages=()
@@ -40,6 +42,24 @@ for extra in "$@"; do
     bench)  need libbenchmark-dev have_header benchmark/benchmark.h
             need gnuplot-nox have_command gnuplot ;;
     valgrind) need valgrind have_command valgrind ;;
+    cross-*)  need googletest test -f /usr/src/googletest/CMakeLists.txt ;;&
+    cross-win64) need g++-mingw-w64-x86-64 have_command x86_64-w64-mingw32-g++-posix
+                 need wine have_command wine
+                 need wine64 test -x /usr/lib/wine/wine64 ;;
+    cross-win32) need g++-mingw-w64-i686 have_command i686-w64-mingw32-g++-posix
+                 need wine have_command wine
+                 # 32-bit wine runs inside the 64-bit prefix of win64.
+                 need wine64 test -x /usr/lib/wine/wine64
+                 need wine32:i386 test -x /usr/lib/wine/wine ;;
+    cross-i386) need g++-i686-linux-gnu have_command i686-linux-gnu-g++ ;;
+    cross-aarch64) need g++-aarch64-linux-gnu have_command aarch64-linux-gnu-g++
+                   need qemu-user have_command qemu-aarch64 ;;
+    cross-s390x) need g++-s390x-linux-gnu have_command s390x-linux-gnu-g++
+                 need qemu-user have_command qemu-s390x ;;
+    cross-ppc64le) need g++-powerpc64le-linux-gnu have_command powerpc64le-linux-gnu-g++
+                   need qemu-user have_command qemu-ppc64le ;;
+    cross-*) ;;
+    *) echo "ensure-prereqs: unknown extra '$extra'" >&2; exit 2 ;;
   esac
 done
 
@@ -58,6 +78,10 @@ fi
 if [ "$can_install" -eq 1 ]; then
   echo "Installing: ${packages[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # Packages of another architecture (wine32:i386) need it enabled first.
+  for arch in $(printf '%s\n' "${packages[@]}" | sed -n 's/.*:\(.*\)/\1/p' | sort -u); do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+  done
   apt-get update -qq >/dev/null
   apt-get install -y -qq "${packages[@]}" >/dev/null
 else

@@ -2,8 +2,6 @@
 // through the stand-in host and prints C. Exit 0 on success; 1 when the
 // call fails, memory runs out or the result cannot be written; 2 for bad
 // usage or a bad operand.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,16 +47,9 @@ bool knownOperator(const std::string& op) {
 // Opens the deliverable, built beside this executable.
 bool loadDeliverable(const std::string& deliverable, kelohost::Plugin* plugin,
                      std::string* error) {
-  std::string directory = ".";
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length > 0) {
-    const std::string full(path, static_cast<size_t>(length));
-    const size_t slash = full.rfind('/');
-    if (slash != std::string::npos) directory = full.substr(0, slash);
-  }
-  return kelohost::loadPlugin(directory + "/" + deliverable + ".so", plugin,
-                              error);
+  return kelohost::loadPlugin(kelohost::executableDirectory() + "/" +
+                                  deliverable + kelohost::deliverableSuffix(),
+                              plugin, error);
 }
 
 bool parseArgument(const char* text, const char* label, int argument,
@@ -137,6 +128,7 @@ int usageError(const std::string& message) {
 }
 
 int runTool(int argc, char** argv) {
+  kelohost::useBinaryStandardStreams();
   // Options come before OP; no operator name starts with '-'.
   kelocli::PrintOptions options;
   int first = 1;

@@ -5,6 +5,11 @@
 set -u
 kelo=$1
 case_name=$2
+# A cross build runs the tool under its emulator: KELO_EMULATOR holds that
+# command's words (tools/emulate TARGET); empty for a native build.
+read -r -a emulator <<<"${KELO_EMULATOR:-}"
+# Under wine or qemu-user a ulimit binds the emulator, not the tool.
+limits_reach_tool=${KELO_LIMITS_REACH_TOOL:-yes}
 failures=0
 
 # expect STATUS STDOUT STDERR_PART -- ARGS...: STDERR_PART must occur in
@@ -14,7 +19,7 @@ expect() {
   shift 4
   local out err status
   err_file=$(mktemp)
-  out=$("$kelo" "$@" 2>"$err_file")
+  out=$("${emulator[@]}" "$kelo" "$@" 2>"$err_file")
   status=$?
   err=$(cat "$err_file")
   rm -f "$err_file"
@@ -40,6 +45,9 @@ expect() {
 # expect, with the address space (-v) or the stack (-s) limited.
 expect_limited() {
   local option=$1 limit=$2; shift 2
+  if [ "$limits_reach_tool" = no ]; then
+    echo "skip (emulated, ulimit $option binds the emulator): kelo ${*:5}"; return
+  fi
   if [ "$option" = -v ] && [ "$sanitized" = yes ]; then
     echo "skip (sanitizer build, no memory limit): kelo ${*:5}"; return
   fi
@@ -57,11 +65,14 @@ expect_limited() {
 expect_streamed() {
   local limit=$1 want_lines=$2 want_last=$3
   shift 4
+  if [ "$limits_reach_tool" = no ]; then
+    echo "skip (emulated, ulimit -v binds the emulator): kelo $*"; return
+  fi
   if [ "$sanitized" = yes ]; then
     echo "skip (sanitizer build, no memory limit): kelo $*"; return
   fi
   local summary
-  summary=$( (ulimit -v "$limit" && "$kelo" "$@"; echo "exit $?" >&2) 2>&1 |
+  summary=$( (ulimit -v "$limit" && "${emulator[@]}" "$kelo" "$@"; echo "exit $?" >&2) 2>&1 |
              awk '/^exit [0-9]+$/ {status = $0; next}
                   {lines++; last = $0}
                   END {print status "|" lines "|" last}' )
@@ -192,8 +203,11 @@ reshape(1:6, 1e9, [])|1|reshape cannot spread 6 elements over the given dimensio
 zeros(0:64)|7|an operand has at most 64 dimensions
 reshape(ones(4096), 1:16777216)|21|the literal builds more than 33554432 elements in all
 TABLE
-    # Within the parser's bounds, the host's limits end the call.
-    expect 1 "" "Error using kelo_plus: Out of memory." \
+    # Within the parser's bounds, the host's limits end the call; a 32-bit
+    # host cannot count those 8 GiB in its size_t.
+    too_large="Out of memory."
+    [ "${KELO_POINTER_BITS:-64}" = 32 ] && too_large="Requested array exceeds the maximum size."
+    expect 1 "" "Error using kelo_plus: $too_large" \
       -- plus "ones(16777216,1)" "ones(1,64)"
     # 2^48 elements: beyond a signed 32-bit count, and beyond the plane limit.
     expect 1 "" "Error using kelo_plus: " -- plus "ones(16777216,1)" "ones(1,16777216)"
@@ -229,7 +243,7 @@ TABLE
     if [ -w /dev/full ]; then
       for args in 'plus [1;2] [1,2]' '--summary plus 1 2' '--help'; do
         read -r -a words <<<"$args"
-        err=$("$kelo" "${words[@]}" 2>&1 >/dev/full); status=$?
+        err=$("${emulator[@]}" "$kelo" "${words[@]}" 2>&1 >/dev/full); status=$?
         if [ "$status" -ne 1 ] ||
            [ "$err" != "kelo: cannot write to standard output: No space left on device" ]; then
           echo "FAIL kelo $args >/dev/full: exit $status, stderr: $err"
@@ -237,7 +251,7 @@ TABLE
         fi
       done
       # A result of many blocks stops at the first failed block.
-      err=$("$kelo" plus "ones(4096,1)" "ones(1,4096)" 2>&1 >/dev/full); status=$?
+      err=$("${emulator[@]}" "$kelo" plus "ones(4096,1)" "ones(1,4096)" 2>&1 >/dev/full); status=$?
       if [ "$status" -ne 1 ] || [[ "$err" != *"cannot write to standard output"* ]]; then
         echo "FAIL kelo (large) >/dev/full: exit $status, stderr: $err"
         failures=$((failures + 1))
@@ -245,7 +259,7 @@ TABLE
     else
       echo "skip: no /dev/full"
     fi
-    err=$("$kelo" plus 1 2 2>&1 >&-); status=$?
+    err=$("${emulator[@]}" "$kelo" plus 1 2 2>&1 >&-); status=$?
     if [ "$status" -ne 1 ] || [[ "$err" != "kelo: cannot write to standard output: "* ]]; then
       echo "FAIL kelo plus 1 2 >&-: exit $status, stderr: $err"; failures=$((failures + 1))
     fi
@@ -308,13 +322,16 @@ TABLE
     # A copy of the tool with no deliverables beside it.
     lonely=$(mktemp -d)
     cp "$kelo" "$lonely/kelo"
+    # On Windows the tool needs the stand-in host's DLL (and on 32-bit
+    # Windows the runtime's) beside it.
+    cp "$(dirname "$kelo")"/lib{kelohost,gcc,winpthread}*.dll "$lonely/" 2>/dev/null
     kelo="$lonely/kelo"
     expect 1 "" "kelo: cannot load kelo_plus:" -- plus "[1;2]" "[1 2]"
     rm -rf "$lonely"
     ;;
   help)
     for args in --help -h "--bits --help" "--summary -h plus"; do
-      out=$("$kelo" $args); status=$?
+      out=$("${emulator[@]}" "$kelo" $args); status=$?
       if [ "$status" -ne 0 ] || [[ "$out" != "$usage_line"* ]]; then
         echo "FAIL kelo $args: exit $status, output: $out"; failures=$((failures + 1))
       fi

@@ -18,7 +18,8 @@ namespace kelotest {
 using Dims = std::vector<mwSize>;
 
 inline std::string deliverablePath(const std::string& op) {
-  return std::string(KELO_DELIVERABLE_DIR) + "/kelo_" + op + ".so";
+  return std::string(KELO_DELIVERABLE_DIR) + "/kelo_" + op +
+         kelohost::deliverableSuffix();
 }
 
 // The deliverable for an operator name ("plus", ... "le"), loaded once.
