@@ -41,8 +41,7 @@ TEST(CollapseToReal, OneNonZeroImaginaryValueAnywhereKeepsCComplex) {
       const Answer answer = plusWithOneImaginaryValue(position, im);
       kelotest::expectCleanExpansion(answer);
       ASSERT_TRUE(answer.complex);
-      EXPECT_EQ(kelotest::comparableBits(answer.im[position]),
-                kelotest::comparableBits(im));
+      EXPECT_EQ(kelotest::bits(answer.im[position]), kelotest::bits(im));
       // No replacement: one array created, none destroyed.
       EXPECT_EQ(std::count_if(answer.log.begin(), answer.log.end(),
                               [](const HostEvent& e) {
@@ -67,8 +66,7 @@ TEST(CollapseToReal, ZerosOfEitherSignCollapseAndKeepTheRealPlane) {
                                         7, -8,  9,    -0.0, 11,   12};
   ASSERT_EQ(answer.re.size(), expected.size());
   for (size_t k = 0; k < expected.size(); ++k)
-    EXPECT_EQ(kelotest::comparableBits(answer.re[k]),
-              kelotest::comparableBits(expected[k]))
+    EXPECT_EQ(kelotest::bits(answer.re[k]), kelotest::bits(expected[k]))
         << "Re C[" << k << "] = " << kelotest::describe(answer.re[k]);
 }
 
