@@ -1,10 +1,6 @@
 # Builds the eleven deliverables against one host's mex.h: each a shared
 # library with no "lib" prefix that exports mexFunction and nothing else.
-set(KELO_OPERATORS plus minus times rdivide ldivide eq ne gt ge lt le)
-set(KELO_CORE_SOURCES
-  ${CMAKE_SOURCE_DIR}/engine/expansion_plan.cpp
-  ${CMAKE_SOURCE_DIR}/gateway/route.cpp
-  ${CMAKE_SOURCE_DIR}/gateway/collapse_to_real.cpp)
+# The operators, core sources and settings come from KeloSettings.cmake.
 set(KELO_EXPORTS_MAP ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
 
 # kelo_add_deliverables(TARGET_PREFIX p OUTPUT_DIR d SUFFIX s
@@ -17,7 +13,9 @@ function(kelo_add_deliverables)
   add_library(${core} STATIC ${KELO_CORE_SOURCES})
   target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR} ${K_INCLUDES})
   target_link_libraries(${core} PUBLIC ${K_LIBRARIES})
-  target_compile_options(${core} PUBLIC ${K_COMPILE_OPTIONS})
+  target_compile_options(${core} PUBLIC
+    $<$<CONFIG:Release>:${KELO_OPTIMISE}> ${KELO_FP_FLAGS} ${K_COMPILE_OPTIONS})
+  target_compile_definitions(${core} PUBLIC ${KELO_DEFINES})
   set_target_properties(${core} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   foreach(op ${KELO_OPERATORS})

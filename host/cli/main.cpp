@@ -14,13 +14,15 @@
 
 namespace {
 
-const char* const kOperators[] = {"plus", "minus", "times", "rdivide",
-                                  "ldivide", "eq", "ne", "gt",
-                                  "ge", "lt", "le"};
+#define KELO_OPERATOR(name, id, family, result) #name,
+const char* const kOperators[] = {
+#include "gateway/operators.def"
+};
+#undef KELO_OPERATOR
 
 const char kUsage[] =
     "usage: kelo OP A B\n"
-    "  OP    plus minus times rdivide ldivide eq ne gt ge lt le\n"
+    "  OP    one of the operators, as in kelo_OP: plus minus times ... le\n"
     "  A, B  MATLAB-style literals: 3  -0  2-3i  Inf  NaN  \"[1 2; 3 4]\"\n"
     "        \"[1;2;3]\"  1:6  \"[]\"  \"reshape(1:24, 2, 3, 4)\"  \"zeros(0,3)\"\n"
     "        \"ones(2,1,3)\"  \"single(...)\"  \"int8(...)\"  \"logical(...)\"\n"
