@@ -15,10 +15,15 @@ using kelotest::traced;
 enum class Operator { Plus, Minus, Times, Rdivide, Ldivide, Eq, Ne, Gt, Ge, Lt, Le };
 constexpr int kOperatorCount = 11;
 
+// The names in the order of gateway/operators.def, which Operator follows.
 inline const char* operatorName(Operator op) {
-  static const char* const names[kOperatorCount] = {
-      "plus", "minus", "times", "rdivide", "ldivide", "eq",
-      "ne",   "gt",    "ge",    "lt",      "le"};
+#define KELO_OPERATOR(name, id, family, result) #name,
+  static const char* const names[] = {
+#include "gateway/operators.def"
+  };
+#undef KELO_OPERATOR
+  static_assert(sizeof names / sizeof names[0] == kOperatorCount,
+                "one Operator per row of operators.def");
   return names[static_cast<int>(op)];
 }
 
