@@ -79,6 +79,9 @@ plant "octave_mex target renamed" octave/CMakeLists.txt \
 plant "MEX folder property misspelled" octave/CMakeLists.txt \
   'set_property(GLOBAL PROPERTY KELO_OCTAVE_MEX_DIR ' 'set_property(GLOBAL PROPERTY KELO_OCTAVE_MEXDIR ' \
   ci_step_fails
+plant "Octave tests left unregistered" tests/octave/CMakeLists.txt \
+  'foreach(file ${suite_files})' 'foreach(file ${no_suite_files})' \
+  "octave_fails required.octave_suite"
 plant "ldivide ComplexReal: -((Im A x Re B) / D)" kernels/quotient.h \
   'return {(reA * reB) / D, ((-imA) * reB) / D};' 'return {(reA * reB) / D, -((imA * reB) / D)};' \
   cpp_fails "octave_fails octave.test_complex_oracle"
