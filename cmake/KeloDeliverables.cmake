@@ -2,11 +2,7 @@
 # library with no "lib" prefix that exports mexFunction and nothing else:
 # through a version script on ELF platforms, through a module-definition
 # file on Windows (32-bit Windows names the export _mexFunction).
-set(KELO_OPERATORS plus minus times rdivide ldivide eq ne gt ge lt le)
-set(KELO_CORE_SOURCES
-  ${CMAKE_SOURCE_DIR}/engine/expansion_plan.cpp
-  ${CMAKE_SOURCE_DIR}/gateway/route.cpp
-  ${CMAKE_SOURCE_DIR}/gateway/collapse_to_real.cpp)
+# The operators, core sources and settings come from KeloSettings.cmake.
 if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(KELO_EXPORTS_FILE ${CMAKE_SOURCE_DIR}/cmake/mexfunction32.def)
   set(KELO_EXPORTS_OPTION ${KELO_EXPORTS_FILE})
@@ -28,7 +24,9 @@ function(kelo_add_deliverables)
   add_library(${core} STATIC ${KELO_CORE_SOURCES})
   target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR} ${K_INCLUDES})
   target_link_libraries(${core} PUBLIC ${K_LIBRARIES})
-  target_compile_options(${core} PUBLIC ${K_COMPILE_OPTIONS})
+  target_compile_options(${core} PUBLIC
+    $<$<CONFIG:Release>:${KELO_OPTIMISE}> ${KELO_FP_FLAGS} ${K_COMPILE_OPTIONS})
+  target_compile_definitions(${core} PUBLIC ${KELO_DEFINES})
   set_target_properties(${core} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   foreach(op ${KELO_OPERATORS})

@@ -17,13 +17,19 @@
 
 namespace {
 
-const char* const kOperators[] = {"plus", "minus", "times", "rdivide",
-                                  "ldivide", "eq", "ne", "gt",
-                                  "ge", "lt", "le"};
+#define KELO_OPERATOR(name, id, family, result) #name,
+const char* const kOperators[] = {
+#include "gateway/operators.def"
+};
+#undef KELO_OPERATOR
 
 const char kUsage[] =
     "usage: kelo [OPTION]... OP A B\n"
-    "  OP    plus minus times rdivide ldivide eq ne gt ge lt le\n"
+    "  OP   "
+#define KELO_OPERATOR(name, id, family, result) " " #name
+#include "gateway/operators.def"
+#undef KELO_OPERATOR
+    "\n"
     "  A, B  MATLAB-style literals: 3  -0  2-3i  Inf  NaN  \"[1 2; 3 4]\"\n"
     "        \"[1;2;3]\"  1:6  \"[]\"  \"reshape(1:24, 2, 3, 4)\"  \"zeros(0,3)\"\n"
     "        \"ones(2,1,3)\"; \"single(...)\", \"int8(...)\" and \"logical(...)\"\n"

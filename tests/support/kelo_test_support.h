@@ -108,10 +108,13 @@ struct Arrays {
   }
 };
 
+// The operators in deliverable order, the rows of gateway/operators.def.
 inline const std::vector<std::string>& allOperators() {
+#define KELO_OPERATOR(name, id, family, result) #name,
   static const std::vector<std::string> names = {
-      "plus", "minus", "times", "rdivide", "ldivide", "eq",
-      "ne",   "gt",    "ge",    "lt",      "le"};
+#include "gateway/operators.def"
+  };
+#undef KELO_OPERATOR
   return names;
 }
 
