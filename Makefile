@@ -25,7 +25,7 @@ build: prereqs
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-u64: prereqs
-	@cmake -S . -B $(BUILD_U64) -G Ninja -DKELO_HOST_MWSIZE=U64 -DKELO_OCTAVE=OFF >/dev/null
+	@cmake -S . -B $(BUILD_U64) -G Ninja -DKELO_HOST_MWSIZE=U64 -DKELO_OCTAVE=OFF -DKELO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_U64) -j $(JOBS)
 
 # Only the command-line tool, the deliverables and the Octave MEX files.
@@ -39,12 +39,16 @@ demo:
 # first when Octave is present. Each build and suite runs even when an
 # earlier one failed, and the failures are listed at the end.
 test: prereqs
-	@cmake -S . -B $(BUILD_U64) -G Ninja -DKELO_HOST_MWSIZE=U64 -DKELO_OCTAVE=OFF >/dev/null
+	@cmake -S . -B $(BUILD_U64) -G Ninja -DKELO_HOST_MWSIZE=U64 -DKELO_OCTAVE=OFF -DKELO_BUILD_BENCH=OFF >/dev/null
 	@cmake -S . -B $(BUILD) -G Ninja $(ALL_PARTS) $(CMAKE_ARGS) >/dev/null
 	@tools/run-suites.sh $(JOBS) $(BUILD_U64) $(BUILD)
 
+# Instrumented builds compile at -O1 with line tables only: the checks are the
+# same, and the heavily inlined walks compile about three times faster.
+SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+
 sanitize: prereqs
-	@cmake -S . -B $(BUILD_SAN) -G Ninja -DKELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELO_OCTAVE=OFF >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DKELO_SANITIZE=ON $(SANITIZE_FLAGS) -DKELO_OCTAVE=OFF -DKELO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
