@@ -13,7 +13,7 @@ OCTAVE := $(if $(shell command -v octave-cli 2>/dev/null),octave-dev,)
 DEMO_FIRST := $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKELO_BUILD_TESTS=OFF -DKELO_BUILD_BENCH=OFF)
 ALL_PARTS  := -DKELO_BUILD_TESTS=ON -DKELO_BUILD_BENCH=ON
 
-.PHONY: all build build-u64 demo test sanitize bench fuzz octave-package prereqs clean cross cross-unsafe
+.PHONY: all build build-u64 demo test sanitize bench bench-publish fuzz octave-package prereqs clean cross cross-unsafe
 
 all: build
 
@@ -55,6 +55,10 @@ sanitize: prereqs
 # Benchmarks: not part of `make test`.
 bench: build
 	@bench/run.sh $(BUILD)
+
+# The same run, written over the tracked results (and the README's chart).
+bench-publish: build
+	@KELO_BENCH_RESULTS=bench/results bench/run.sh $(BUILD)
 
 # Every fuzz target for FUZZ_SECONDS seconds; fails on any finding.
 fuzz:

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Benchmarks: builds and runs the benchmark program of a build tree, pinned
-# to one core, then writes bench/results/latest.{csv,txt} and chart.png and,
-# when Octave and the Octave MEX files are there, octave_{fresh,warm}.{txt,csv}.
+# to one core, then writes BUILD_DIR/bench/results/latest.{csv,txt} and
+# chart.png and, when Octave and the Octave MEX files are there,
+# octave_{fresh,warm}.{txt,csv}; KELO_BENCH_RESULTS names another folder
+# (make bench-publish gives the tracked bench/results/).
 # Usage: bench/run.sh BUILD_DIR   (KELO_BENCH_CPU picks the core, default 2;
 # extra arguments go to the program, e.g. --kelo_repetitions=3)
 set -euo pipefail
 build=${1:-build}
 shift || true
 repo=$(cd "$(dirname "$0")/.." && pwd)
-results=$repo/bench/results
+mkdir -p "$build/bench/results"
+results=$(cd "${KELO_BENCH_RESULTS:-$build/bench/results}" 2>/dev/null && pwd) || {
+  echo "bench/run.sh: no folder ${KELO_BENCH_RESULTS:-}" >&2; exit 1; }
 cpu=${KELO_BENCH_CPU:-2}
-mkdir -p "$results"
 
 "$repo/tools/ensure-prereqs.sh" bench
 cmake -S "$repo" -B "$build" >/dev/null
