@@ -23,7 +23,7 @@ expect_true(any(~cellfun(@isempty, strfind(setting('fp'), 'fp-contract=off'))), 
 levels = words(~cellfun(@isempty, regexp(words, '^-O')));
 expect_true(strcmp(levels{end}, setting('optimise'){1}), ...
             sprintf('the last optimisation level is %s', levels{end}));
-expect_true(~any(~cellfun(@isempty, regexp(words, 'fast-math|^-Ofast'))), 'no fast-math');
+expect_true(~any(~cellfun(@isempty, regexp(words, 'fast-math|^-O(fast)'))), 'no fast-math');
 
 outdir = tempname();
 printf('%s', evalc('kelo_build(outdir)'));
