@@ -6,51 +6,78 @@ BUILD_SAN  ?= build/sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 20
-OCTAVE := $(if $(shell command -v mkoctfile 2>/dev/null),octave,)
+# With Octave present, its development files are asked for too.
+OCTAVE := $(if $(shell command -v octave-cli 2>/dev/null),octave-dev,)
+# A first configuration by `make demo` leaves the tests and benchmarks out,
+# so that it needs no test library; `make build` and `make test` turn them on.
+DEMO_FIRST := $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKELO_BUILD_TESTS=OFF -DKELO_BUILD_BENCH=OFF)
+ALL_PARTS  := -DKELO_BUILD_TESTS=ON -DKELO_BUILD_BENCH=ON
 
-.PHONY: all build build-u64 demo test sanitize bench bench-publish fuzz octave-package prereqs clean
+.PHONY: all build build-u64 demo test sanitize bench bench-publish fuzz octave-package prereqs clean cross cross-unsafe
 
 all: build
 
 prereqs:
-	@tools/ensure-prereqs.sh $(OCTAVE)
+	@tools/ensure-prereqs.sh tests $(OCTAVE)
 
 build: prereqs
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(ALL_PARTS) $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-u64: prereqs
-	@cmake -S . -B $(BUILD_U64) -G Ninja -DKELO_HOST_MWSIZE=U64 -DKELO_OCTAVE=OFF >/dev/null
+	@cmake -S . -B $(BUILD_U64) -G Ninja -DKELO_HOST_MWSIZE=U64 -DKELO_OCTAVE=OFF -DKELO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_U64) -j $(JOBS)
 
-demo: build
+# Only the command-line tool, the deliverables and the Octave MEX files.
+demo:
+	@tools/ensure-prereqs.sh $(OCTAVE)
+	@cmake -S . -B $(BUILD) -G Ninja $(DEMO_FIRST) $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target demo_programs
 	@tools/demo.sh $(BUILD)
 
 # Both dimension types of the stand-in host; the Octave suite runs in the
-# first when Octave is present.
-test: build build-u64
-	@cd $(BUILD_U64) && ctest --output-on-failure -j $(JOBS)
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# first when Octave is present. Each build and suite runs even when an
+# earlier one failed, and the failures are listed at the end.
+test: prereqs
+	@cmake -S . -B $(BUILD_U64) -G Ninja -DKELO_HOST_MWSIZE=U64 -DKELO_OCTAVE=OFF -DKELO_BUILD_BENCH=OFF >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(ALL_PARTS) $(CMAKE_ARGS) >/dev/null
+	@tools/run-suites.sh $(JOBS) $(BUILD_U64) $(BUILD)
+
+# Instrumented builds compile at -O1 with line tables only: the checks are the
+# same, and the heavily inlined walks compile about three times faster.
+SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 
 sanitize: prereqs
-	@cmake -S . -B $(BUILD_SAN) -G Ninja -DKELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELO_OCTAVE=OFF >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DKELO_SANITIZE=ON $(SANITIZE_FLAGS) -DKELO_OCTAVE=OFF -DKELO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks: not part of `make test`. `bench` writes $(BUILD)/bench/results;
-# `bench-publish` also copies them over the tracked bench/results.
+# Benchmarks: not part of `make test`.
 bench: build
 	@bench/run.sh $(BUILD)
 
+# The same run, written over the tracked results (and the README's chart).
 bench-publish: build
-	@bench/run.sh --publish $(BUILD)
+	@KELO_BENCH_RESULTS=bench/results bench/run.sh $(BUILD)
 
 # Every fuzz target for FUZZ_SECONDS seconds; fails on any finding.
 fuzz:
 	@fuzz/run.sh $(FUZZ_SECONDS)
 
-octave-package: build
+# The package is made from the sources alone; nothing is built first.
+octave-package:
 	@packaging/octave/make_package.sh $(BUILD)
+
+# A cross build and its suites under the target's emulator, in
+# build/cross/$(TARGET): TARGET is win64 win32 i386 aarch64 s390x ppc64le.
+# cross-unsafe (aarch64 or i386) shows the same-bits check failing on a
+# build with fused multiply-add or x87 arithmetic.
+TARGET ?=
+cross:
+	@tools/cross.sh "$(TARGET)" $(JOBS) $(CMAKE_ARGS)
+
+cross-unsafe:
+	@tools/cross.sh --unsafe "$(TARGET)" $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,22 +1,18 @@
 #!/usr/bin/env bash
 # Benchmarks: builds and runs the benchmark program of a build tree, pinned
-# to one core, then writes latest.{csv,txt}, chart.png and fair.png and,
-# when Octave and the Octave MEX files are there, octave_{fresh,warm}.{txt,csv}
-# into BUILD_DIR/bench/results. With --publish it then copies them over the
-# tracked results in bench/results.
-# Usage: bench/run.sh [--publish] BUILD_DIR   (KELO_BENCH_CPU picks the core,
-# default 2; extra arguments go to the program, e.g. --kelo_repetitions=3)
+# to one core, then writes BUILD_DIR/bench/results/latest.{csv,txt},
+# chart.png and fair.png and, when Octave and the Octave MEX files are there,
+# octave_{fresh,warm}.{txt,csv}; KELO_BENCH_RESULTS names another folder
+# (make bench-publish gives the tracked bench/results/).
+# Usage: bench/run.sh BUILD_DIR   (KELO_BENCH_CPU picks the core, default 2;
+# extra arguments go to the program, e.g. --kelo_repetitions=3)
 set -euo pipefail
-publish=no
-if [ "${1:-}" = --publish ]; then
-  publish=yes
-  shift
-fi
 build=${1:-build}
 shift || true
 repo=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$build/bench/results"
-results=$(cd "$build/bench/results" && pwd)
+results=$(cd "${KELO_BENCH_RESULTS:-$build/bench/results}" 2>/dev/null && pwd) || {
+  echo "bench/run.sh: no folder ${KELO_BENCH_RESULTS:-}" >&2; exit 1; }
 cpu=${KELO_BENCH_CPU:-2}
 
 "$repo/tools/ensure-prereqs.sh" bench
@@ -74,10 +70,4 @@ if command -v octave-cli >/dev/null && [ -e "$build/octave/kelo_plus.mex" ]; the
       "addpath('$repo/bench'); octave_bench('$octave_dir', 21, '$results/octave_$pages.csv')" \
       2>&1 | grep -v "ignoring const execution_exception" | tee -a "$results/octave_$pages.txt"
   done
-fi
-
-if [ $publish = yes ]; then
-  mkdir -p "$repo/bench/results"
-  cp "$results"/* "$repo/bench/results/"
-  echo "published: $repo/bench/results"
 fi

@@ -13,8 +13,11 @@ extern "C" void mexErrMsgTxt(const char* message) __attribute__((noreturn));
 #endif
 
 // The deliverables export mexFunction alone; everything else is hidden.
+// On Windows a module-definition file names the one export instead, as
+// MATLAB's does: a dllexport here would add a second, undecorated name to
+// the 32-bit DLL, whose entry point is _mexFunction.
 #if defined(_WIN32)
-#define KELO_EXPORT __declspec(dllexport)
+#define KELO_EXPORT
 #else
 #define KELO_EXPORT __attribute__((visibility("default")))
 #endif

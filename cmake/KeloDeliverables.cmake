@@ -1,11 +1,18 @@
 # Builds the eleven deliverables against one host's mex.h: each a shared
-# library with no "lib" prefix that exports mexFunction and nothing else.
-set(KELO_OPERATORS plus minus times rdivide ldivide eq ne gt ge lt le)
-set(KELO_CORE_SOURCES
-  ${CMAKE_SOURCE_DIR}/engine/expansion_plan.cpp
-  ${CMAKE_SOURCE_DIR}/gateway/route.cpp
-  ${CMAKE_SOURCE_DIR}/gateway/collapse_to_real.cpp)
-set(KELO_EXPORTS_MAP ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
+# library with no "lib" prefix that exports mexFunction and nothing else:
+# through a version script on ELF platforms, through a module-definition
+# file on Windows (32-bit Windows names the export _mexFunction).
+# The operators, core sources and settings come from KeloSettings.cmake.
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(KELO_EXPORTS_FILE ${CMAKE_SOURCE_DIR}/cmake/mexfunction32.def)
+  set(KELO_EXPORTS_OPTION ${KELO_EXPORTS_FILE})
+elseif(WIN32)
+  set(KELO_EXPORTS_FILE ${CMAKE_SOURCE_DIR}/cmake/mexfunction.def)
+  set(KELO_EXPORTS_OPTION ${KELO_EXPORTS_FILE})
+else()
+  set(KELO_EXPORTS_FILE ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
+  set(KELO_EXPORTS_OPTION -Wl,--version-script=${KELO_EXPORTS_FILE})
+endif()
 
 # kelo_add_deliverables(TARGET_PREFIX p OUTPUT_DIR d SUFFIX s
 #                       INCLUDES dirs... LIBRARIES libs... [COMPILE_OPTIONS ...])
@@ -17,7 +24,9 @@ function(kelo_add_deliverables)
   add_library(${core} STATIC ${KELO_CORE_SOURCES})
   target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR} ${K_INCLUDES})
   target_link_libraries(${core} PUBLIC ${K_LIBRARIES})
-  target_compile_options(${core} PUBLIC ${K_COMPILE_OPTIONS})
+  target_compile_options(${core} PUBLIC
+    $<$<CONFIG:Release>:${KELO_OPTIMISE}> ${KELO_FP_FLAGS} ${K_COMPILE_OPTIONS})
+  target_compile_definitions(${core} PUBLIC ${KELO_DEFINES})
   set_target_properties(${core} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   foreach(op ${KELO_OPERATORS})
@@ -26,12 +35,12 @@ function(kelo_add_deliverables)
     list(APPEND targets ${target})
     target_link_libraries(${target} PRIVATE ${core} ${K_LIBRARIES})
     target_link_options(${target} PRIVATE
-      -Wl,--version-script=${KELO_EXPORTS_MAP} -Wl,--no-undefined ${K_LINK_OPTIONS})
+      ${KELO_EXPORTS_OPTION} -Wl,--no-undefined ${K_LINK_OPTIONS})
     set_target_properties(${target} PROPERTIES
       PREFIX "" SUFFIX "${K_SUFFIX}" OUTPUT_NAME kelo_${op}
       LIBRARY_OUTPUT_DIRECTORY ${K_OUTPUT_DIR}
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
-      LINK_DEPENDS ${KELO_EXPORTS_MAP})
+      LINK_DEPENDS ${KELO_EXPORTS_FILE})
   endforeach()
   set(KELO_DELIVERABLE_TARGETS ${targets} PARENT_SCOPE)
 endfunction()

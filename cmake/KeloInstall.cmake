@@ -3,7 +3,8 @@
 #
 #   lib/kelo/octave/   the Octave MEX files (when Octave was found), their
 #                      help files beside them (help reads the .m file next
-#                      to a MEX file) and kelo_overload; addpath it in Octave.
+#                      to a MEX file) and kelo_overload with the operator
+#                      list it reads; addpath it in Octave.
 #   share/kelo/        kelo_build, kelo_overload and the help files in
 #                      matlab/, with the sources they compile in the same
 #                      layout as the repository, for MATLAB or any Octave.
@@ -26,17 +27,18 @@ if(TARGET octave_kelo_plus)
   install(TARGETS ${kelo_octave_targets}
     LIBRARY DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
   install(FILES ${kelo_help_files} ${CMAKE_SOURCE_DIR}/matlab/kelo_overload.m
-    DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
+    ${KELO_OPERATORS_FILE} DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
 endif()
 
 install(FILES ${kelo_help_files}
   ${CMAKE_SOURCE_DIR}/matlab/kelo_build.m
   ${CMAKE_SOURCE_DIR}/matlab/kelo_overload.m
   DESTINATION ${KELO_INSTALL_KIT_DIR}/matlab)
+install(FILES ${KELO_SETTINGS_FILE} DESTINATION ${KELO_INSTALL_KIT_DIR})
 foreach(dir plugins boundary engine gateway kernels)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}
     DESTINATION ${KELO_INSTALL_KIT_DIR}
-    FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")
+    FILES_MATCHING PATTERN "*.h" PATTERN "*.def" PATTERN "*.cpp")
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "fuzz/checked_arithmetic.h"
 #include "mex.h"
 
 namespace kelofuzz {
@@ -41,8 +42,9 @@ constexpr uint64_t kMaxExtent =
 // same input asks the same question of a 32-bit and a 64-bit host.
 inline uint64_t integerSquareRoot(uint64_t n) {
   uint64_t root = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)));
-  while (static_cast<unsigned __int128>(root) * root > n) --root;
-  while (static_cast<unsigned __int128>(root + 1) * (root + 1) <= n) ++root;
+  uint64_t square = 0;
+  while (multiplyOverflows(root, root, &square) || square > n) --root;
+  while (!multiplyOverflows(root + 1, root + 1, &square) && square <= n) ++root;
   return root;
 }
 

@@ -191,9 +191,10 @@ LogSummary summarise(const std::vector<kelohost::HostEvent>& log) {
   return s;
 }
 
-bool sameDouble(double actual, double expected) {
+// The expected bits, or any NaN where the formula leaves a NaN open.
+bool sameDouble(double actual, double expected, bool anyNaN) {
   return bitsOf(actual) == bitsOf(expected) ||
-         (std::isnan(actual) && std::isnan(expected));
+         (anyNaN && std::isnan(actual) && std::isnan(expected));
 }
 
 std::string hexOf(double value) {
@@ -214,6 +215,7 @@ void expectError(const kelohost::CallResult& result, const char* message,
 // the formula tables.
 struct ExpectedResult {
   std::vector<double> re, im;
+  std::vector<bool> openRe, openIm;
   std::vector<mxLogical> truth;
   bool complexC = false;
 };
@@ -234,9 +236,11 @@ ExpectedResult expectedResult(const GatewayCase& gc, const ReferenceShape& ref,
     if (comparison) {
       expected.truth.push_back(e.truth ? 1 : 0);
     } else {
-      expected.re.push_back(e.re);
-      expected.im.push_back(e.im);
-      allImagZero = allImagZero && e.im == 0.0;
+      expected.re.push_back(e.re.value);
+      expected.im.push_back(e.im.value);
+      expected.openRe.push_back(e.re.open);
+      expected.openIm.push_back(e.im.open);
+      allImagZero = allImagZero && e.im.value == 0.0;
     }
   }
   // Only two complex operands collapse to a real result.
@@ -246,9 +250,10 @@ ExpectedResult expectedResult(const GatewayCase& gc, const ReferenceShape& ref,
 }
 
 void comparePlane(const char* name, const double* actual,
-                  const std::vector<double>& expected, Failures* failures) {
+                  const std::vector<double>& expected,
+                  const std::vector<bool>& open, Failures* failures) {
   for (size_t k = 0; k < expected.size(); ++k)
-    if (!sameDouble(actual[k], expected[k]))
+    if (!sameDouble(actual[k], expected[k], open[k]))
       failures->add(std::string(name) + " of element " + std::to_string(k) + " is " +
                     hexOf(actual[k]) + ", expected " + hexOf(expected[k]));
 }
@@ -277,8 +282,9 @@ void checkExpandedResult(const GatewayCase& gc, const ReferenceShape& ref,
   if (mxIsComplex(C) != expected.complexC)
     return failures->add(expected.complexC ? "result is real, expected complex"
                                            : "result is complex, expected real");
-  comparePlane("Re C", mxGetPr(C), expected.re, failures);
-  if (expected.complexC) comparePlane("Im C", mxGetPi(C), expected.im, failures);
+  comparePlane("Re C", mxGetPr(C), expected.re, expected.openRe, failures);
+  if (expected.complexC)
+    comparePlane("Im C", mxGetPi(C), expected.im, expected.openIm, failures);
 }
 
 void checkFallback(const GatewayCase& gc, const kelohost::CallResult& result,

@@ -2,6 +2,8 @@
 # Fuzzing: writes the seed corpus, one small named case per file, in the
 # byte layout that fuzz/plan_walk_checks.h and fuzz/gateway_checks.h decode.
 import os
+import pathlib
+import re
 import struct
 import sys
 
@@ -39,8 +41,10 @@ def plan(dims_a, dims_b, complex_a=False, complex_b=False, logical=False):
     return bytes([counts, mode] + list(dims_a) + list(dims_b))
 
 
-OPS = ["plus", "minus", "times", "rdivide", "ldivide", "eq", "ne", "gt",
-       "ge", "lt", "le"]
+# The operators, in the order of the KELO_OPERATOR rows of operators.def.
+OPS = re.findall(r"^KELO_OPERATOR\((\w+),",
+                 (pathlib.Path(__file__).resolve().parent.parent / "gateway" /
+                  "operators.def").read_text(), re.M)
 CLASSES = ["double", "single", "int8", "uint8", "int16", "uint16", "int32",
            "uint32", "int64", "uint64", "logical", "char"]
 OUTPUT_CODE = {1: 0, 0: 1, 2: 2, 3: 3}

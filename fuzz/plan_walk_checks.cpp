@@ -141,12 +141,10 @@ void walkCase(const PlanCase& pc, kelo::ExpansionPlan& plan,
   if (pc.complexA && pc.complexB) walkWith<true, true, logicalC>(plan, a, b, record);
 }
 
-// Exact integer arithmetic, to say whether the host type holds a value.
-using Wide = __int128;
-
-bool fitsHostType(Wide value) {
-  return value >= static_cast<Wide>(std::numeric_limits<mwSize>::min()) &&
-         value <= static_cast<Wide>(std::numeric_limits<mwSize>::max());
+// Strides and rewinds are never negative: exact in 64 bits unless the
+// product overflows, which multiplyOverflows says.
+bool fitsHostType(uint64_t value) {
+  return value <= static_cast<uint64_t>(std::numeric_limits<mwSize>::max());
 }
 
 std::string at(const char* table, size_t d) {
@@ -162,7 +160,7 @@ std::string at(const char* table, size_t d) {
 void checkOperandTables(const char* name, const Dims& dims, const Dims& last,
                         const Dims& stride, const Dims& rewind,
                         Failures* failures) {
-  Wide exactStride = 1;
+  uint64_t exactStride = 1;
   bool strideKnown = true;
   for (size_t d = 0; d < last.size(); ++d) {
     const uint64_t extent = paddedExtent(dims, d);
@@ -172,10 +170,9 @@ void checkOperandTables(const char* name, const Dims& dims, const Dims& last,
       failures->add(at("stride", d) + " of " + name + " is " +
                     std::to_string(static_cast<int64_t>(stride[d])) +
                     ", not " + std::to_string(static_cast<int64_t>(exactStride)));
-    Wide exactRewind = 0;
+    uint64_t exactRewind = 0;
     if (strideKnown && extent >= 1 &&
-        !__builtin_mul_overflow(exactStride, static_cast<Wide>(extent - 1),
-                                &exactRewind)) {
+        !multiplyOverflows(exactStride, extent - 1, &exactRewind)) {
       if (fitsHostType(exactRewind) && rewind[d] != static_cast<mwSize>(exactRewind))
         failures->add(at("rewind", d) + " of " + name + " is not stride * last");
     }
@@ -183,8 +180,7 @@ void checkOperandTables(const char* name, const Dims& dims, const Dims& last,
       exactStride = 0;
       strideKnown = true;
     } else if (strideKnown) {
-      strideKnown = !__builtin_mul_overflow(exactStride, static_cast<Wide>(extent),
-                                            &exactStride) &&
+      strideKnown = !multiplyOverflows(exactStride, extent, &exactStride) &&
                     fitsHostType(exactStride);
     }
   }

@@ -5,39 +5,66 @@
 
 #include <string>
 
+#include "tests/support/nan_trace.h"
+
 namespace kelofuzz {
+
+using kelotest::TracedDouble;
+using kelotest::traced;
 
 enum class Operator { Plus, Minus, Times, Rdivide, Ldivide, Eq, Ne, Gt, Ge, Lt, Le };
 constexpr int kOperatorCount = 11;
 
+// The names in the order of gateway/operators.def, which Operator follows.
 inline const char* operatorName(Operator op) {
-  static const char* const names[kOperatorCount] = {
-      "plus", "minus", "times", "rdivide", "ldivide", "eq",
-      "ne",   "gt",    "ge",    "lt",      "le"};
+#define KELO_OPERATOR(name, id, family, result) #name,
+  static const char* const names[] = {
+#include "gateway/operators.def"
+  };
+#undef KELO_OPERATOR
+  static_assert(sizeof names / sizeof names[0] == kOperatorCount,
+                "one Operator per row of operators.def");
   return names[static_cast<int>(op)];
 }
 
 inline bool isComparison(Operator op) { return op >= Operator::Eq; }
 
 // One element of C. An operand without an imaginary plane offers none: its
-// imaginary argument is ignored wherever the flag says it is real.
+// imaginary argument is ignored wherever the flag says it is real. Each
+// part traces whether a NaN in it is fixed to the bit (nan_trace.h).
 struct ReferenceElement {
-  double re;
-  double im;   // meaningful where C is complex
-  bool truth;  // comparisons
+  TracedDouble re;
+  TracedDouble im;  // meaningful where C is complex
+  bool truth;       // comparisons
 };
 
 // C = A ./ B in the four cases; D is the squared magnitude of a complex B.
 inline ReferenceElement referenceQuotient(bool complexA, bool complexB,
-                                          double reA, double imA, double reB,
-                                          double imB) {
+                                          TracedDouble reA, TracedDouble imA,
+                                          TracedDouble reB, TracedDouble imB) {
   if (!complexB) {
-    if (!complexA) return {reA / reB, 0.0, false};
+    if (!complexA) return {reA / reB, traced(0.0), false};
     return {reA / reB, imA / reB, false};
   }
-  const double D = (reB * reB) + (imB * imB);
+  const TracedDouble D = (reB * reB) + (imB * imB);
   if (!complexA) return {(reA * reB) / D, ((-reA) * imB) / D, false};
   return {((reA * reB) + (imA * imB)) / D, ((imA * reB) - (reA * imB)) / D,
+          false};
+}
+
+// C = A .\ B with A the divisor, term by term as its own table has it: a
+// NaN in Re B is never negated, though rdivide's table with the operands
+// exchanged would negate it.
+inline ReferenceElement referenceLeftQuotient(bool complexA, bool complexB,
+                                              TracedDouble reA, TracedDouble imA,
+                                              TracedDouble reB, TracedDouble imB) {
+  if (!complexA) {
+    if (!complexB) return {reB / reA, traced(0.0), false};
+    return {reB / reA, imB / reA, false};
+  }
+  const TracedDouble D = (reA * reA) + (imA * imA);
+  if (!complexB) return {(reA * reB) / D, ((-imA) * reB) / D, false};
+  return {((reA * reB) + (imA * imB)) / D, ((reA * imB) - (imA * reB)) / D,
           false};
 }
 
@@ -51,8 +78,10 @@ inline bool referenceEqual(bool complexA, bool complexB, double reA,
 }
 
 inline ReferenceElement referenceElement(Operator op, bool complexA,
-                                         bool complexB, double reA, double imA,
-                                         double reB, double imB) {
+                                         bool complexB, double a, double ai,
+                                         double b, double bi) {
+  const TracedDouble reA = traced(a), imA = traced(ai), reB = traced(b),
+                     imB = traced(bi);
   switch (op) {
     case Operator::Plus:
       // the real operand takes no part in Im C: the other's is copied
@@ -67,23 +96,21 @@ inline ReferenceElement referenceElement(Operator op, bool complexA,
         return {(reA * reB) - (imA * imB), (imA * reB) + (reA * imB), false};
       if (complexA) return {reA * reB, imA * reB, false};
       if (complexB) return {reA * reB, reA * imB, false};
-      return {reA * reB, 0.0, false};
+      return {reA * reB, traced(0.0), false};
     case Operator::Rdivide:
       return referenceQuotient(complexA, complexB, reA, imA, reB, imB);
     case Operator::Ldivide:
-      // B ./ A: the same values as rdivide with the operands exchanged
-      // (products commute exactly; only a NaN's sign may differ)
-      return referenceQuotient(complexB, complexA, reB, imB, reA, imA);
+      return referenceLeftQuotient(complexA, complexB, reA, imA, reB, imB);
     case Operator::Eq:
-      return {0, 0, referenceEqual(complexA, complexB, reA, imA, reB, imB)};
+      return {reA, imA, referenceEqual(complexA, complexB, a, ai, b, bi)};
     case Operator::Ne:
-      return {0, 0, !referenceEqual(complexA, complexB, reA, imA, reB, imB)};
-    case Operator::Gt: return {0, 0, reA > reB};
-    case Operator::Ge: return {0, 0, reA >= reB};
-    case Operator::Lt: return {0, 0, reA < reB};
-    case Operator::Le: return {0, 0, reA <= reB};
+      return {reA, imA, !referenceEqual(complexA, complexB, a, ai, b, bi)};
+    case Operator::Gt: return {reA, imA, a > b};
+    case Operator::Ge: return {reA, imA, a >= b};
+    case Operator::Lt: return {reA, imA, a < b};
+    case Operator::Le: return {reA, imA, a <= b};
   }
-  return {0, 0, false};
+  return {reA, imA, false};
 }
 
 }  // namespace kelofuzz

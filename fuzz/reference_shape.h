@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/checked_arithmetic.h"
 #include "mex.h"
 
 namespace kelofuzz {
@@ -33,7 +34,7 @@ inline uint64_t paddedExtent(const Dims& dims, size_t d) {
 inline ReferenceShape referenceShape(const Dims& dimsA, const Dims& dimsB) {
   const size_t dimCount = dimsA.size() > dimsB.size() ? dimsA.size() : dimsB.size();
   ReferenceShape shape{ShapeOutcome::Fits, Dims(dimCount, 0), 0};
-  unsigned __int128 count = 1;
+  uint64_t count = 1;
   bool beyondLimit = false;
   bool empty = false;
   for (size_t d = 0; d < dimCount; ++d) {
@@ -46,8 +47,8 @@ inline ReferenceShape referenceShape(const Dims& dimsA, const Dims& dimsB) {
     const uint64_t c = a == 1 ? b : a;
     shape.extentC[d] = static_cast<mwSize>(c);
     empty = empty || c == 0;
-    count *= c;
-    if (count > static_cast<uint64_t>(std::numeric_limits<mwSize>::max())) {
+    if (multiplyOverflows(count, c, &count) ||
+        count > static_cast<uint64_t>(std::numeric_limits<mwSize>::max())) {
       beyondLimit = true;
       count = 1;  // only the verdict matters from here on
     }
@@ -57,7 +58,7 @@ inline ReferenceShape referenceShape(const Dims& dimsA, const Dims& dimsB) {
   } else if (beyondLimit) {
     shape.outcome = ShapeOutcome::TooManyElements;
   } else {
-    shape.elementCount = static_cast<uint64_t>(count);
+    shape.elementCount = count;
   }
   return shape;
 }
@@ -83,14 +84,12 @@ inline uint64_t operandOffset(const Dims& extentC, const Dims& dims,
 
 // Product of the extents, saturated at the largest 64-bit value.
 inline uint64_t elementCountOf(const Dims& dims) {
-  const uint64_t saturated = std::numeric_limits<uint64_t>::max();
-  unsigned __int128 count = 1;
+  uint64_t count = 1;
   for (mwSize extent : dims) {
     if (extent == 0) return 0;
-    count *= static_cast<uint64_t>(extent);
-    if (count > saturated) count = saturated;
+    count = saturatingProduct(count, static_cast<uint64_t>(extent));
   }
-  return static_cast<uint64_t>(count);
+  return count;
 }
 
 inline std::string describeDims(const Dims& dims) {

@@ -15,7 +15,8 @@ tools/ensure-prereqs.sh fuzz || exit 1
 for host in "${hosts[@]}"; do
   tree="$build/$host"
   cmake -S . -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELO_FUZZ=ON -DKELO_HOST_MWSIZE="$host" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    -DKELO_FUZZ=ON -DKELO_HOST_MWSIZE="$host" \
     -DKELO_BUILD_TESTS=OFF -DKELO_OCTAVE=OFF >/dev/null || exit 1
   cmake --build "$tree" --target kelo_fuzz_targets >/dev/null || {
     cmake --build "$tree" --target kelo_fuzz_targets; exit 1; }

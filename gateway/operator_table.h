@@ -1,5 +1,5 @@
-// Gateway: the operator table, one row per deliverable.
-// A row is all that tells one deliverable from another.
+// Gateway: the operator table, one row per deliverable, from the rows of
+// operators.def. A row is all that tells one deliverable from another.
 #ifndef KELO_OPERATOR_TABLE_H
 #define KELO_OPERATOR_TABLE_H
 
@@ -15,21 +15,18 @@ struct OperatorSpec {
   ResultClass resultClass;   // logical results never collapse
 };
 
-enum class OperatorId { Plus, Minus, Times, Rdivide, Ldivide, Eq, Ne, Gt, Ge, Lt, Le };
-
-inline constexpr OperatorSpec kOperatorTable[] = {
-    {"kelo_plus", "plus", KernelFamily::Sum, ResultClass::Double},
-    {"kelo_minus", "minus", KernelFamily::Difference, ResultClass::Double},
-    {"kelo_times", "times", KernelFamily::Product, ResultClass::Double},
-    {"kelo_rdivide", "rdivide", KernelFamily::Quotient, ResultClass::Double},
-    {"kelo_ldivide", "ldivide", KernelFamily::Quotient, ResultClass::Double},
-    {"kelo_eq", "eq", KernelFamily::Comparison, ResultClass::Logical},
-    {"kelo_ne", "ne", KernelFamily::Comparison, ResultClass::Logical},
-    {"kelo_gt", "gt", KernelFamily::Comparison, ResultClass::Logical},
-    {"kelo_ge", "ge", KernelFamily::Comparison, ResultClass::Logical},
-    {"kelo_lt", "lt", KernelFamily::Comparison, ResultClass::Logical},
-    {"kelo_le", "le", KernelFamily::Comparison, ResultClass::Logical},
+#define KELO_OPERATOR(name, id, family, result) id,
+enum class OperatorId {
+#include "gateway/operators.def"
 };
+#undef KELO_OPERATOR
+
+#define KELO_OPERATOR(name, id, family, result) \
+  {"kelo_" #name, #name, KernelFamily::family, ResultClass::result},
+inline constexpr OperatorSpec kOperatorTable[] = {
+#include "gateway/operators.def"
+};
+#undef KELO_OPERATOR
 
 constexpr const OperatorSpec& operatorSpec(OperatorId id) {
   return kOperatorTable[static_cast<int>(id)];

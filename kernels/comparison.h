@@ -8,6 +8,7 @@
 #define KELO_COMPARISON_H
 
 #include "engine/element_types.h"
+#include "kernels/evaluation_method.h"
 
 namespace kelo {
 

@@ -5,6 +5,7 @@
 #define KELO_PRODUCT_H
 
 #include "engine/element_types.h"
+#include "kernels/evaluation_method.h"
 
 namespace kelo {
 

@@ -6,6 +6,7 @@
 #define KELO_QUOTIENT_H
 
 #include "engine/element_types.h"
+#include "kernels/evaluation_method.h"
 
 namespace kelo {
 

@@ -4,6 +4,7 @@
 #define KELO_SUM_DIFFERENCE_H
 
 #include "engine/element_types.h"
+#include "kernels/evaluation_method.h"
 
 namespace kelo {
 

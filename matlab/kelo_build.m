@@ -1,4 +1,4 @@
-function kelo_build(outdir)
+function varargout = kelo_build(outdir)
 %KELO_BUILD Compile the eleven kelo MEX files with the host's own mex.
 %   KELO_BUILD(OUTDIR) compiles kelo_plus, kelo_minus, kelo_times,
 %   kelo_rdivide, kelo_ldivide, kelo_eq, kelo_ne, kelo_gt, kelo_ge, kelo_lt
@@ -24,9 +24,17 @@ function kelo_build(outdir)
   end
   here = fileparts(mfilename('fullpath'));
   root = fileparts(here);
-  operators = {'plus', 'minus', 'times', 'rdivide', 'ldivide', ...
-               'eq', 'ne', 'gt', 'ge', 'lt', 'le'};
-  core = [coreSources(root, 'engine'), coreSources(root, 'gateway')];
+  % The operators, core sources and compile settings come from their one
+  % place each: gateway/operators.def and deliverables.txt.
+  operators = operatorNames(fullfile(root, 'gateway', 'operators.def'));
+  settings = readSettings(fullfile(root, 'deliverables.txt'));
+  core = cellfun(@(f) fullfile(root, f), settings.core, 'UniformOutput', false);
+  [cxxflags, options] = compileFlags(settings);
+  % kelo_build('--flags') only reports what it would compile with.
+  if strcmp(outdir, '--flags')
+    varargout = {struct('cxxflags', cxxflags, 'options', {options})};
+    return;
+  end
   if ~exist(outdir, 'dir')
     mkdir(outdir);
   end
@@ -34,12 +42,8 @@ function kelo_build(outdir)
   if isOctave()
     % mkoctfile takes its compiler flags from the environment.
     saved = getenv('CXXFLAGS');
-    setenv('CXXFLAGS', ['-O2 -std=c++17 -ffp-contract=off ' ...
-                        '-fvisibility=hidden -fPIC']);
+    setenv('CXXFLAGS', cxxflags);
     restore = onCleanup(@() setenv('CXXFLAGS', saved));
-  end
-  if ~isOctave()
-    options = matlabOptions();
   end
   for k = 1:numel(operators)
     name = ['kelo_' operators{k}];
@@ -47,7 +51,7 @@ function kelo_build(outdir)
     fprintf('kelo_build: %s\n', name);
     if isOctave()
       target = fullfile(outdir, [name '.' mexext()]);
-      mex(['-I' root], '-o', target, plugin, core{:});
+      mex(options{:}, ['-I' root], '-o', target, plugin, core{:});
     else
       mex(options{:}, ['-I' root], '-outdir', outdir, ...
           '-output', name, plugin, core{:});
@@ -57,31 +61,62 @@ function kelo_build(outdir)
   fprintf('kelo_build: %d MEX files in %s\n', numel(operators), outdir);
 end
 
-function files = coreSources(root, folder)
-  listing = dir(fullfile(root, folder, '*.cpp'));
-  files = cellfun(@(f) fullfile(root, folder, f), {listing.name}, ...
-                  'UniformOutput', false);
+% The first field of each KELO_OPERATOR row.
+function names = operatorNames(file)
+  rows = regexp(fileread(file), '^KELO_OPERATOR\((\w+),', 'tokens', 'lineanchors');
+  names = cellfun(@(t) t{1}, rows, 'UniformOutput', false);
+end
+
+% The "key = words" lines of deliverables.txt, each as a cell of words.
+function settings = readSettings(file)
+  settings = struct();
+  lines = regexp(fileread(file), '^(\w+) *= *([^\r\n]*)', 'tokens', 'lineanchors');
+  for k = 1:numel(lines)
+    settings.(lines{k}{1}) = strsplit(strtrim(lines{k}{2}), ' ');
+  end
 end
 
 function yes = isOctave()
   yes = exist('OCTAVE_VERSION', 'builtin') > 0;
 end
 
-% MATLAB: the separate-planes complex API with 64-bit dimensions, and the
-% floating-point flags in the form the selected compiler understands.
-function options = matlabOptions()
+function text = joined(words)
+  text = strjoin(words, ' ');
+end
+
+% What mex is given: in Octave, CXXFLAGS for mkoctfile (Octave's own flags
+% first, then the project's, whose optimisation level wins) and the
+% defines; in MATLAB, the separate-planes complex API with 64-bit
+% dimensions and the settings in the form the selected compiler takes:
+% MSVC, or gcc and clang (Linux, macOS, MinGW-w64 on Windows).
+function [cxxflags, options] = compileFlags(settings)
+  defines = cellfun(@(d) ['-D' d], settings.defines, 'UniformOutput', false);
+  cxxflags = '';
+  if isOctave()
+    [octaveFlags, ~] = mkoctfile('-p', 'CXXFLAGS');
+    cxxflags = [strtrim(octaveFlags) ' ' ...
+                joined(settings.optimise) ' ' joined(settings.fp) ...
+                ' -std=c++17 -fvisibility=hidden -fPIC'];
+    options = defines;
+    return;
+  end
   if verLessThan('matlab', '9.4')
     options = {'-largeArrayDims'};
   else
     options = {'-R2017b'};
   end
-  options{end + 1} = '-O';
+  options = [options, {'-O'}, defines];
   compiler = mex.getCompilerConfigurations('C++', 'Selected');
   if ispc() && ~isempty(compiler) && ~isempty(strfind(compiler.ShortName, 'MSVC'))
-    % MSVC contracts nothing under /fp:precise unless /fp:contract is given.
-    options{end + 1} = 'COMPFLAGS=$COMPFLAGS /std:c++17 /fp:precise';
+    fp = settings.msvc_fp;
+    if str2double(strtok(compiler.Version, '.')) < 17  % before VS 2022
+      fp = settings.msvc_fp_before_2022;
+    end
+    options{end + 1} = ['COMPFLAGS=$COMPFLAGS /std:c++17 ' joined(fp)];
+    options{end + 1} = ['OPTIMFLAGS=' joined(settings.msvc_optimise) ' /DNDEBUG'];
   else
-    options{end + 1} = ['CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off ' ...
-                        '-fvisibility=hidden'];
+    options{end + 1} = ['CXXFLAGS=$CXXFLAGS -std=c++17 ' joined(settings.fp) ...
+                        ' -fvisibility=hidden'];
+    options{end + 1} = ['CXXOPTIMFLAGS=' joined(settings.optimise) ' -DNDEBUG'];
   end
 end

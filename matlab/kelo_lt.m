@@ -41,13 +41,41 @@ function varargout = kelo_lt(varargin)
 %     - "Array dimensions are not appropriate." for sizes that do not
 %       expand to each other (another extent than 1 or the other
 %       operand's), on the expansion route; the fallback route gives the
-%       host's own error.
+%       host's own error;
+%     - "Result has too many elements." when the expanded result would
+%       have more elements than the host's array sizes can count.
 %
-%   Build the MEX files with kelo_build(OUTDIR); this file holds the help
-%   and sits beside kelo_lt.mex*, which takes precedence when called.
+%   This file holds the help only. A call runs the MEX file kelo_lt.mex
+%   (Octave) or kelo_lt.mexa64, .mexw64, .mexmaci64 ... (MATLAB, see
+%   mexext), which each way of installing puts in the same folder:
+%     - the Octave package: pkg install kelo-VERSION.tar.gz, then
+%       pkg load kelo;
+%     - kelo_build(OUTDIR), from the matlab folder of the kelo sources,
+%       then addpath(OUTDIR);
+%     - a CMake build (build/octave) or install (PREFIX/lib/kelo/octave):
+%       addpath that folder.
+%   The matlab folder of the sources and PREFIX/share/kelo/matlab hold
+%   this file without a MEX file. Called without its MEX file, this file
+%   raises an error that says whether the MEX file is missing or lies in
+%   a folder later on the path.
 %
-%   See also lt, kelo_build.
+%   See also lt, kelo_overload.
 
-  error('kelo:notBuilt', '%s: the MEX file is missing; build it with %s', ...
-        mfilename(), 'kelo_build(OUTDIR), then addpath(OUTDIR).');
+  mex_file = [mfilename() '.' mexext()];
+  if exist(mex_file, 'file')
+    % The MEX file is on the path, but in a folder after this file's.
+    if exist('OCTAVE_VERSION', 'builtin')
+      found = file_in_loadpath(mex_file);
+    else
+      found = which(mex_file);
+    end
+    error('kelo:shadowed', ['%s: the help-only file %s comes before the ' ...
+          'MEX file %s on the path; addpath the MEX file''s folder again ' ...
+          '(addpath puts it first) or rmpath this file''s folder.'], ...
+          mfilename(), [mfilename('fullpath') '.m'], found);
+  end
+  error('kelo:notBuilt', ['%s: the MEX file %s is not on the path; ' ...
+        'pkg load kelo, addpath the folder that holds it, or build it ' ...
+        'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
+        mfilename(), mex_file);
 end

@@ -30,12 +30,12 @@ if nargin < 1 || nargin > 2
   error('kelo:overload:usage', ...
         'Usage: kelo_overload(FOLDER) or kelo_overload(FOLDER, MEXFOLDER).');
 end
-operators = {'plus', 'minus', 'times', 'rdivide', 'ldivide', ...
-             'eq', 'ne', 'gt', 'ge', 'lt', 'le'};
+here = fileparts(mfilename('fullpath'));
+sourceRoot = fileparts(here);
+operators = operatorNames(here, sourceRoot);
 ext = mexext();
 
 if nargin < 2
-  sourceRoot = fileparts(fileparts(mfilename('fullpath')));
   if exist(fullfile(sourceRoot, 'plugins', 'kelo_plus.cpp'), 'file')
     % Compiled into a scratch folder first, so that a failed build leaves
     % FOLDER as it was.
@@ -90,4 +90,18 @@ if exist('OCTAVE_VERSION', 'builtin')
   confirm_recursive_rmdir(false, 'local');
 end
 rmdir(folder, 's');
+end
+
+% The operators, from the KELO_OPERATOR rows of operators.def: in the
+% sources' gateway folder, or beside this file where it is installed.
+function names = operatorNames(here, sourceRoot)
+file = fullfile(sourceRoot, 'gateway', 'operators.def');
+if ~exist(file, 'file')
+  file = fullfile(here, 'operators.def');
+end
+if ~exist(file, 'file')
+  error('kelo:overload:noList', 'No operators.def beside kelo_overload.');
+end
+rows = regexp(fileread(file), '^KELO_OPERATOR\((\w+),', 'tokens', 'lineanchors');
+names = cellfun(@(t) t{1}, rows, 'UniformOutput', false);
 end

@@ -35,11 +35,15 @@ function varargout = kelo_rdivide(varargin)
 %         kelo_rdivide(1+1i, 1e-170+1e-170i)
 %           % 1-by-1 operand: the host's division, 1e170
 %         kelo_rdivide([1+1i; 1+1i], [1e-170+1e-170i 1])
-%           % expanding: this formula, first column Inf - NaNi
+%           % expanding: this formula, complex([Inf 1; Inf 1], [NaN 1; NaN 1])
 %     - The complex formula is used whenever B is complex, also where its
 %       imaginary part is 0: a divisor 0+0i gives NaN + NaNi, a divisor
-%       1e-200+0i gives Inf + NaNi. A real divisor divides each part of the
-%       dividend directly (1 ./ 0 is Inf, 0 ./ 0 is NaN).
+%       1e-200+0i gives Inf + NaNi (in Octave, write such a divisor with
+%       complex(), since Octave turns 0+0i into a real 0):
+%         kelo_rdivide([1; 1], complex([0 1e-200], 0))
+%           % expanding: this formula, complex([NaN Inf; NaN Inf], NaN)
+%       A real divisor divides each part of the dividend directly (1 ./ 0
+%       is Inf, 0 ./ 0 is NaN).
 %     - Two complex operands give a real result when every imaginary part
 %       of the result is zero (+0 or -0); one NaN keeps it complex. A real
 %       and a complex operand give a complex result even when every
@@ -54,13 +58,41 @@ function varargout = kelo_rdivide(varargin)
 %     - "Array dimensions are not appropriate." for sizes that do not
 %       expand to each other (another extent than 1 or the other
 %       operand's), on the expansion route; the fallback route gives the
-%       host's own error.
+%       host's own error;
+%     - "Result has too many elements." when the expanded result would
+%       have more elements than the host's array sizes can count.
 %
-%   Build the MEX files with kelo_build(OUTDIR); this file holds the help
-%   and sits beside kelo_rdivide.mex*, which takes precedence when called.
+%   This file holds the help only. A call runs the MEX file kelo_rdivide.mex
+%   (Octave) or kelo_rdivide.mexa64, .mexw64, .mexmaci64 ... (MATLAB, see
+%   mexext), which each way of installing puts in the same folder:
+%     - the Octave package: pkg install kelo-VERSION.tar.gz, then
+%       pkg load kelo;
+%     - kelo_build(OUTDIR), from the matlab folder of the kelo sources,
+%       then addpath(OUTDIR);
+%     - a CMake build (build/octave) or install (PREFIX/lib/kelo/octave):
+%       addpath that folder.
+%   The matlab folder of the sources and PREFIX/share/kelo/matlab hold
+%   this file without a MEX file. Called without its MEX file, this file
+%   raises an error that says whether the MEX file is missing or lies in
+%   a folder later on the path.
 %
-%   See also rdivide, kelo_build.
+%   See also rdivide, kelo_overload.
 
-  error('kelo:notBuilt', '%s: the MEX file is missing; build it with %s', ...
-        mfilename(), 'kelo_build(OUTDIR), then addpath(OUTDIR).');
+  mex_file = [mfilename() '.' mexext()];
+  if exist(mex_file, 'file')
+    % The MEX file is on the path, but in a folder after this file's.
+    if exist('OCTAVE_VERSION', 'builtin')
+      found = file_in_loadpath(mex_file);
+    else
+      found = which(mex_file);
+    end
+    error('kelo:shadowed', ['%s: the help-only file %s comes before the ' ...
+          'MEX file %s on the path; addpath the MEX file''s folder again ' ...
+          '(addpath puts it first) or rmpath this file''s folder.'], ...
+          mfilename(), [mfilename('fullpath') '.m'], found);
+  end
+  error('kelo:notBuilt', ['%s: the MEX file %s is not on the path; ' ...
+        'pkg load kelo, addpath the folder that holds it, or build it ' ...
+        'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
+        mfilename(), mex_file);
 end

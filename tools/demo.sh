@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Demo: the command-line tool calling the plug-ins through the stand-in
 # host, then the Octave demo when Octave and its MEX files are there.
-# Usage: tools/demo.sh BUILD_DIR (make demo has built everything).
+# Usage: tools/demo.sh BUILD_DIR (make demo has built what it runs).
 set -u
 build=${1:?usage: tools/demo.sh BUILD_DIR}
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -78,6 +78,16 @@ if [ -f "$build/octave/kelo_plus.mex" ] && command -v octave-cli >/dev/null &&
     echo "demo: the Octave demo failed" >&2
     failures=$((failures + 1))
   fi
+else
+  # One line that says why, and what to do to get the Octave part.
+  if grep -qs '^KELO_OCTAVE:BOOL=OFF' "$build/CMakeCache.txt"; then
+    why="this build has -DKELO_OCTAVE=OFF; configure it with -DKELO_OCTAVE=ON"
+  elif ! command -v octave-cli >/dev/null; then
+    why="GNU Octave is not installed; for it: sudo apt-get install -y octave liboctave-dev, then make demo"
+  else
+    why="Octave's development files (mkoctfile, mex.h) are missing; for them: sudo apt-get install -y liboctave-dev, then make demo"
+  fi
+  printf '\n== Octave part skipped: %s\n' "$why"
 fi
 
 echo

@@ -60,6 +60,10 @@ bool Parser::dimensionList(const std::vector<OperandValue>& args,
   const bool vectorForm = args.size() == first + 1 && args[first].re.size() > 1;
   for (size_t a = first; a < args.size(); ++a) {
     const OperandValue& arg = args[a];
+    const size_t adding = vectorForm ? arg.re.size() : 1;
+    if (adding > kMaxDimensions - dims->size())
+      return fail(argAt[a], "an operand has at most " +
+                                std::to_string(kMaxDimensions) + " dimensions");
     if (arg.re.empty() && allowInferred && !vectorForm) {
       if (*inferred != SIZE_MAX)
         return fail(argAt[a], "only one dimension can be left as []");
@@ -131,6 +135,7 @@ bool Parser::filled(const std::vector<OperandValue>& args,
   if (dims.size() == 1) dims.push_back(dims[0]);  // zeros(n) is n-by-n
   size_t count;
   if (!countOf(dims, &count)) return fail(at, "too many elements");
+  if (!spend(count, at)) return false;
   *value = OperandValue{};
   value->dims = dims;
   value->re.assign(count, fill);
@@ -156,8 +161,20 @@ bool Parser::convert(OperandClass target, size_t at, OperandValue* value) {
   return true;
 }
 
-// name(arguments): reshape, zeros, ones, double, single, int8, logical.
+// One level deeper for the call's arguments; refused beyond kMaxNesting,
+// so that the recursion is bounded whatever the input.
 bool Parser::call(OperandValue* value) {
+  if (depth == kMaxNesting)
+    return fail(pos, "function calls nest deeper than " +
+                         std::to_string(kMaxNesting) + " levels");
+  ++depth;
+  const bool ok = callBody(value);
+  --depth;
+  return ok;
+}
+
+// name(arguments): reshape, zeros, ones, double, single, int8, logical.
+bool Parser::callBody(OperandValue* value) {
   const size_t at = pos;
   std::string word;
   name(&word);

@@ -144,6 +144,8 @@ bool Parser::range(const Scalar& start, size_t startAt,
   const double steps = std::floor(span + span * 1e-12);
   if (steps >= static_cast<double>(kMaxOperandElements))
     return fail(startAt, "the range has too many elements");
+  if (static_cast<size_t>(steps) + 1 > kMaxBuiltElements - built)
+    return spend(static_cast<size_t>(steps) + 1, startAt);
   for (size_t k = 0; k <= static_cast<size_t>(steps); ++k)
     row->push_back(Scalar{first + static_cast<double>(k) * step, 0.0, false});
   return true;
@@ -151,14 +153,18 @@ bool Parser::range(const Scalar& start, size_t startAt,
 
 bool Parser::element(std::vector<Scalar>* row, bool inBrackets) {
   const size_t at = pos;
+  const size_t before = row->size();
   Scalar scalar;
   if (!number(&scalar, inBrackets)) return false;
   const size_t after = pos;
   skipBlanks();
-  if (peek() == ':') return range(scalar, at, row, inBrackets);
-  pos = after;
-  row->push_back(scalar);
-  return true;
+  if (peek() == ':') {
+    if (!range(scalar, at, row, inBrackets)) return false;
+  } else {
+    pos = after;
+    row->push_back(scalar);
+  }
+  return spend(row->size() - before, at);
 }
 
 }  // namespace literal

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "message_text.h"
 #include "operand_literal.h"
 
 namespace kelocli {
@@ -32,6 +33,8 @@ struct Parser {
   const std::string& text;
   size_t pos = 0;
   ParseFailure* failure;
+  size_t depth = 0;  // function calls open around pos
+  size_t built = 0;  // elements built so far, against kMaxBuiltElements
 
   bool fail(size_t at, const std::string& message) {
     failure->column = at + 1;
@@ -56,7 +59,16 @@ struct Parser {
 
   std::string describeHere() const {
     if (atEnd()) return "end of the literal";
-    return std::string("'") + peek() + "'";
+    return "'" + escapedText(std::string(1, peek())) + "'";
+  }
+
+  // Counts count new elements against the literal's bound.
+  bool spend(size_t count, size_t at) {
+    if (count > kMaxBuiltElements - built)
+      return fail(at, "the literal builds more than " +
+                          std::to_string(kMaxBuiltElements) + " elements in all");
+    built += count;
+    return true;
   }
 
   // operand_literal.cpp
@@ -72,6 +84,7 @@ struct Parser {
              bool inBrackets);
   // literal_functions.cpp
   bool call(OperandValue* value);
+  bool callBody(OperandValue* value);
   bool dimensionList(const std::vector<OperandValue>& args,
                      const std::vector<size_t>& argAt, size_t first,
                      bool allowInferred, std::vector<size_t>* dims,

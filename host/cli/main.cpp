@@ -1,32 +1,48 @@
-// Command-line tool: kelo OP A B calls the deliverable kelo_OP through the
-// stand-in host and prints C. Exit 0 on success, 1 when the call fails,
-// 2 for bad usage or a bad operand.
-#include <unistd.h>
-
+// Command-line tool: kelo [OPTION]... OP A B calls the deliverable kelo_OP
+// through the stand-in host and prints C. Exit 0 on success; 1 when the
+// call fails, memory runs out or the result cannot be written; 2 for bad
+// usage or a bad operand.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "host_operand.h"
 #include "kelo_host.h"
+#include "message_text.h"
 #include "operand_literal.h"
 #include "result_printer.h"
 
 namespace {
 
-const char* const kOperators[] = {"plus", "minus", "times", "rdivide",
-                                  "ldivide", "eq", "ne", "gt",
-                                  "ge", "lt", "le"};
+#define KELO_OPERATOR(name, id, family, result) #name,
+const char* const kOperators[] = {
+#include "gateway/operators.def"
+};
+#undef KELO_OPERATOR
 
 const char kUsage[] =
-    "usage: kelo OP A B\n"
-    "  OP    plus minus times rdivide ldivide eq ne gt ge lt le\n"
+    "usage: kelo [OPTION]... OP A B\n"
+    "  OP   "
+#define KELO_OPERATOR(name, id, family, result) " " #name
+#include "gateway/operators.def"
+#undef KELO_OPERATOR
+    "\n"
     "  A, B  MATLAB-style literals: 3  -0  2-3i  Inf  NaN  \"[1 2; 3 4]\"\n"
     "        \"[1;2;3]\"  1:6  \"[]\"  \"reshape(1:24, 2, 3, 4)\"  \"zeros(0,3)\"\n"
-    "        \"ones(2,1,3)\"  \"single(...)\"  \"int8(...)\"  \"logical(...)\"\n"
+    "        \"ones(2,1,3)\"; \"single(...)\", \"int8(...)\" and \"logical(...)\"\n"
+    "        make operands of those classes, which the plug-in hands to the\n"
+    "        host and the stand-in host refuses (it supports full double\n"
+    "        operands only): exit 1\n"
     "Calls the plug-in kelo_OP beside this program through the stand-in\n"
-    "host and prints C. Exit status: 0 done, 1 the call failed, 2 bad usage\n"
-    "or a bad operand.\n";
+    "host and prints C. Exit status: 0 done; 1 the call failed, memory ran\n"
+    "out or the output could not be written; 2 bad usage or a bad operand.\n"
+    "Options, before OP (-h, --help: this text):\n"
+    "  --bits     every double as 0x and its 16 hex digits, a complex\n"
+    "             element as 0xRE,0xIM (NaN sign and payload show)\n"
+    "  --summary  size, class and the first and last 3 elements only\n";
 
 bool knownOperator(const std::string& op) {
   for (const char* name : kOperators)
@@ -34,24 +50,24 @@ bool knownOperator(const std::string& op) {
   return false;
 }
 
-// The directory of this executable, where the deliverables are built.
-std::string executableDirectory() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string full(path, static_cast<size_t>(length));
-  const size_t slash = full.rfind('/');
-  return slash == std::string::npos ? "." : full.substr(0, slash);
+// Opens the deliverable, built beside this executable.
+bool loadDeliverable(const std::string& deliverable, kelohost::Plugin* plugin,
+                     std::string* error) {
+  return kelohost::loadPlugin(kelohost::executableDirectory() + "/" +
+                                  deliverable + kelohost::deliverableSuffix(),
+                              plugin, error);
 }
 
 bool parseArgument(const char* text, const char* label, int argument,
                    kelocli::OperandValue* value) {
   kelocli::ParseFailure failure;
   if (kelocli::parseOperand(text, value, &failure)) return true;
-  std::fprintf(stderr, "kelo: bad operand %s (argument %d), column %zu: %s.\n",
-               label, argument, failure.column, failure.message.c_str());
-  std::fprintf(stderr, "  %s\n  %*s^\n", text,
-               static_cast<int>(failure.column - 1), "");
+  const std::string message = std::string("kelo: bad operand ") + label +
+                              " (argument " + std::to_string(argument) +
+                              "), column " + std::to_string(failure.column) +
+                              ": " + failure.message + ".\n" +
+                              kelocli::pointAt(text, failure.column);
+  std::fputs(message.c_str(), stderr);
   return false;
 }
 
@@ -63,19 +79,31 @@ std::string routeNote() {
   return "";
 }
 
-int run(const std::string& op, const kelocli::OperandValue& a,
-        const kelocli::OperandValue& b) {
+// Flushes standard output; on failure says so and gives false.
+bool flushedOutput(int error) {
+  if (error == 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  if (error == 0) error = errno;
+  std::fprintf(stderr, "kelo: cannot write to standard output: %s\n",
+               error ? std::strerror(error) : "write failed");
+  return false;
+}
+
+// The parsed operands are released once the host holds them, so that
+// only one copy of each is alive during the call.
+int run(const std::string& op, kelocli::OperandValue* a,
+        kelocli::OperandValue* b, const kelocli::PrintOptions& options) {
   const std::string deliverable = "kelo_" + op;
   kelohost::Plugin plugin;
   std::string error;
-  if (!kelohost::loadPlugin(executableDirectory() + "/" + deliverable + ".so",
-                            &plugin, &error)) {
+  if (!loadDeliverable(deliverable, &plugin, &error)) {
     std::fprintf(stderr, "kelo: cannot load %s: %s\n", deliverable.c_str(),
                  error.c_str());
     return 1;
   }
-  mxArray* operandA = kelocli::createHostOperand(a);
-  mxArray* operandB = kelocli::createHostOperand(b);
+  mxArray* operandA = kelocli::createHostOperand(*a);
+  *a = kelocli::OperandValue{};
+  mxArray* operandB = kelocli::createHostOperand(*b);
+  *b = kelocli::OperandValue{};
   const mxArray* inputs[2] = {operandA, operandB};
   kelohost::CallResult result = kelohost::callPlugin(plugin, 1, 2, inputs);
   int status = 0;
@@ -87,8 +115,11 @@ int run(const std::string& op, const kelocli::OperandValue& a,
     std::fprintf(stderr, "kelo: %s gave no result\n", deliverable.c_str());
     status = 1;
   } else {
-    std::fputs(kelocli::describeArray(result.outputs[0], routeNote()).c_str(),
-               stdout);
+    kelocli::TextSink sink;
+    sink.file = stdout;
+    kelocli::printArray(result.outputs[0], routeNote(), options, &sink);
+    kelocli::finishText(&sink);
+    if (!flushedOutput(sink.error)) status = 1;
   }
   for (mxArray* output : result.outputs) mxDestroyArray(output);
   mxDestroyArray(operandA);
@@ -97,25 +128,52 @@ int run(const std::string& op, const kelocli::OperandValue& a,
   return status;
 }
 
-}  // namespace
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "kelo: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
 
-int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 ||
-                    std::strcmp(argv[1], "--help") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
+int runTool(int argc, char** argv) {
+  kelohost::useBinaryStandardStreams();
+  // Options come before OP; no operator name starts with '-'.
+  kelocli::PrintOptions options;
+  int first = 1;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    if (std::strcmp(argv[first], "--bits") == 0) {
+      options.bits = true;
+    } else if (std::strcmp(argv[first], "--summary") == 0) {
+      options.summary = true;
+    } else if (std::strcmp(argv[first], "--help") == 0 ||
+               std::strcmp(argv[first], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return flushedOutput(0) ? 0 : 1;
+    } else {
+      return usageError("unknown option '" + kelocli::escapedText(argv[first]) + "'");
+    }
   }
-  if (argc != 4) {
-    std::fprintf(stderr, "kelo: expected 3 arguments, got %d\n%s", argc - 1, kUsage);
-    return 2;
-  }
-  if (!knownOperator(argv[1])) {
-    std::fprintf(stderr, "kelo: unknown operator '%s'\n%s", argv[1], kUsage);
-    return 2;
-  }
+  if (argc - first != 3)
+    return usageError("expected 3 arguments, got " + std::to_string(argc - first));
+  if (!knownOperator(argv[first]))
+    return usageError("unknown operator '" + kelocli::escapedText(argv[first]) + "'");
   kelocli::OperandValue a;
   kelocli::OperandValue b;
-  if (!parseArgument(argv[2], "A", 2, &a) || !parseArgument(argv[3], "B", 3, &b))
+  if (!parseArgument(argv[first + 1], "A", first + 1, &a) ||
+      !parseArgument(argv[first + 2], "B", first + 2, &b))
     return 2;
-  return run(argv[1], a, b);
+  return run(argv[first], &a, &b, options);
+}
+
+}  // namespace
+
+// The tool is not a plug-in: an exception here is the tool's own failure,
+// and running out of memory anywhere ends it with a message, not an abort.
+int main(int argc, char** argv) {
+  try {
+    return runTool(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("kelo: out of memory\n", stderr);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "kelo: %s\n", failure.what());
+  }
+  return 1;
 }

@@ -25,7 +25,7 @@ bool Parser::matrix(OperandValue* value) {
     if (c == ']' || c == ';' || c == '\n') {
       if (rowWritten) {
         total += row.size();
-        rows.push_back(row);
+        rows.push_back(std::move(row));
         rowAt.push_back(rowStart);
       }
       row.clear();
@@ -88,12 +88,13 @@ bool Parser::expression(OperandValue* value) {
   if (!element(&row, false)) return false;
   *value = OperandValue{};
   value->dims = {1, row.size()};
-  for (const Scalar& s : row) {
-    value->re.push_back(s.re);
-    value->im.push_back(s.im);
-    value->complex |= s.complex;
+  for (const Scalar& s : row) value->complex |= s.complex;
+  value->re.reserve(row.size());
+  for (const Scalar& s : row) value->re.push_back(s.re);
+  if (value->complex) {
+    value->im.reserve(row.size());
+    for (const Scalar& s : row) value->im.push_back(s.im);
   }
-  if (!value->complex) value->im.clear();
   return true;
 }
 

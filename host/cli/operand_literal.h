@@ -31,8 +31,15 @@ struct ParseFailure {
 
 // Largest element count the tool builds for one operand.
 constexpr size_t kMaxOperandElements = size_t{1} << 24;
+// Largest count of elements one literal may build in all, its function
+// arguments included, so that no literal drives memory beyond a bound.
+constexpr size_t kMaxBuiltElements = 2 * kMaxOperandElements;
 // Largest extent, so that every host dimension type holds it.
 constexpr size_t kMaxExtent = 2147483647;
+// Most dimensions of an operand.
+constexpr size_t kMaxDimensions = 64;
+// Deepest nesting of function calls: the parser recurses once per level.
+constexpr size_t kMaxNesting = 256;
 
 // Literals: "[1 2; 3 4]", "2-3i", "-0", "Inf", "NaN", "1:6", "[]",
 // "reshape(LITERAL, 2, 3, 4)", "zeros(0,3)", "ones(2)", and the class

@@ -22,6 +22,14 @@ struct Plugin {
 bool loadPlugin(const std::string& path, Plugin* plugin, std::string* error);
 void unloadPlugin(Plugin* plugin);
 
+// What differs between platforms for a program of the stand-in host:
+// the file suffix of a deliverable (".so", ".dll" on Windows), the folder
+// of the running executable ("." when unknown), and standard output and
+// error written byte for byte (no "\r\n" on Windows).
+const char* deliverableSuffix();
+std::string executableDirectory();
+void useBinaryStandardStreams();
+
 // The answer of one call. On success `outputs` holds max(nlhs, 1) slots
 // (a slot the plug-in left empty is nullptr); the caller owns them.
 struct CallResult {

@@ -1,9 +1,11 @@
 // Stand-in host: the array store behind the mx* queries and creators.
 // New planes are filled with a poison pattern, so an element a plug-in
 // forgets to write shows up in tests instead of reading as zero.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "host_state.h"
 
@@ -23,11 +25,15 @@ size_t elementSizeOf(mxClassID classId) {
 constexpr unsigned char kPoisonByte = 0xA5;
 constexpr uint64_t kPoisonDouble = 0x7FF4DEADBEEF0001ULL;
 
-constexpr size_t kPlaneByteLimit = size_t{1} << 32;
+// 4 GiB, written in 64 bits so that it also compiles where size_t has 32.
+constexpr uint64_t kPlaneByteLimit = uint64_t{1} << 32;
 
 void* allocatePlane(size_t count, size_t elementSize, mxClassID classId) {
   const size_t bytes = count * elementSize;
   void* plane = std::malloc(bytes == 0 ? 1 : bytes);
+  // Outside a call (a caller making operands) there is no boundary to
+  // unwind to: the caller's own allocation has failed.
+  if (plane == nullptr && !currentCall().active) throw std::bad_alloc();
   if (plane == nullptr) raiseHostError("Out of memory.");
   if (classId == mxDOUBLE_CLASS) {
     auto* words = static_cast<uint64_t*>(plane);
@@ -67,7 +73,7 @@ mxArray* createArray(const std::vector<mwSize>& requested, mxClassID classId,
   // The host's memory limit. Lazily committed pages would let a huge plane
   // "succeed" and then exhaust the machine while it is poisoned; a real host
   // ends the call instead.
-  if (bytes > kPlaneByteLimit) raiseHostError("Out of memory.");
+  if (static_cast<uint64_t>(bytes) > kPlaneByteLimit) raiseHostError("Out of memory.");
 
   auto* array = new mxArray_tag{classId, complex, false, dims, count,
                                 elementSize, nullptr, nullptr};

@@ -47,14 +47,19 @@ bool comparison(const std::string& name, Complex a, Complex b) {
 }
 
 bool familyOf(const std::string& name, Family* family) {
-  static const char* const arithmeticNames[] = {"plus", "minus", "times",
-                                                "rdivide", "ldivide"};
-  static const char* const comparisonNames[] = {"eq", "ne", "gt",
-                                                "ge", "lt", "le"};
-  for (const char* n : arithmeticNames)
-    if (name == n) return *family = Family::Arithmetic, true;
-  for (const char* n : comparisonNames)
-    if (name == n) return *family = Family::Comparison, true;
+  // Double results are the arithmetic operators, logical the relational.
+  struct Row {
+    const char* name;
+    Family family;
+  };
+#define KELO_OPERATOR(op, id, kernels, result) \
+  {#op, std::string(#result) == "Double" ? Family::Arithmetic : Family::Comparison},
+  static const Row rows[] = {
+#include "gateway/operators.def"
+  };
+#undef KELO_OPERATOR
+  for (const Row& row : rows)
+    if (name == row.name) return *family = row.family, true;
   return false;
 }
 

@@ -1,12 +1,11 @@
 // Stand-in host: the allocator, the error call, the call boundary and the
 // plug-in loader. What a call leaves allocated is released when it ends.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "host_state.h"
+#include "platform_library.h"
 
 namespace kelohost {
 namespace {
@@ -69,15 +68,12 @@ size_t liveBlockCount() { return liveBlocks().size(); }
 void setBuiltinFailsSilently(bool fails) { builtinFailsSilently() = fails; }
 
 bool loadPlugin(const std::string& path, Plugin* plugin, std::string* error) {
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    *error = dlerror();
-    return false;
-  }
-  void* entry = dlsym(library, "mexFunction");
+  void* library = openLibrary(path, error);
+  if (library == nullptr) return false;
+  void* entry = findSymbol(library, entryPointName());
   if (entry == nullptr) {
-    *error = "no mexFunction in " + path;
-    dlclose(library);
+    *error = std::string("no ") + entryPointName() + " in " + path;
+    closeLibrary(library);
     return false;
   }
   plugin->library = library;
@@ -88,7 +84,7 @@ bool loadPlugin(const std::string& path, Plugin* plugin, std::string* error) {
 }
 
 void unloadPlugin(Plugin* plugin) {
-  if (plugin->library != nullptr) dlclose(plugin->library);
+  if (plugin->library != nullptr) closeLibrary(plugin->library);
   *plugin = Plugin{};
 }
 

@@ -11,8 +11,11 @@ function check_package (tarball, work)
   pkg ("install", "-local", tarball);
   pkg ("load", "kelo");
 
-  operators = {"plus", "minus", "times", "rdivide", "ldivide", ...
-               "eq", "ne", "gt", "ge", "lt", "le"};
+  ## The operators: the KELO_OPERATOR rows of gateway/operators.def.
+  rows = regexp (fileread (fullfile (fileparts (fileparts (fileparts (mfilename ("fullpath")))), ...
+                              "gateway", "operators.def")), ...
+                 '^KELO_OPERATOR\((\w+),', "tokens", "lineanchors");
+  operators = cellfun (@(t) t{1}, rows, "UniformOutput", false);
   ## A 4-by-1 column against a 1-by-3 row; signed zeros, an infinity and
   ## division by zero make the bit comparison worth doing.
   A = [-0; 1.5; -Inf; 3];

@@ -28,7 +28,16 @@ fi
 epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date -u +%s)
 date=$(date -u -d "@$epoch" +%F)
 
-operators="plus minus times rdivide ldivide eq ne gt ge lt le"
+# The operators are the KELO_OPERATOR rows of gateway/operators.def.
+operator_rows() {
+  sed -n 's/^KELO_OPERATOR(\([a-z]*\), *[A-Za-z]*, *[A-Za-z]*, *\([A-Za-z]*\)).*/\1 \2/p' \
+    "$root/gateway/operators.def"
+}
+operators=$(operator_rows | cut -d' ' -f1 | tr '\n' ' ')
+if [ -z "$operators" ]; then
+  echo "make_package: no KELO_OPERATOR rows in gateway/operators.def" >&2
+  exit 1
+fi
 missing=()
 for op in $operators; do
   [ -f "$root/matlab/kelo_$op.m" ] || missing+=("matlab/kelo_$op.m")
@@ -47,16 +56,24 @@ mkdir -p "$package/inst" "$package/src/help"
 
 sed -e "s/@KELO_VERSION@/$version/" -e "s/@KELO_DATE@/$date/" \
   "$here/DESCRIPTION" >"$package/DESCRIPTION"
-cp "$here/INDEX" "$here/COPYING" "$package/"
-cp "$here/src/Makefile" "$package/src/"
-cp "$root/matlab/kelo_overload.m" "$package/inst/"
+# INDEX: the arithmetic operators (double results), then the relational.
+{
+  sed -n '1,/^Arithmetic$/p' "$here/INDEX"
+  echo " $(operator_rows | awk '$2 == "Double" {printf "%skelo_%s", s, $1; s = " "}')"
+  echo "Relational"
+  echo " $(operator_rows | awk '$2 == "Logical" {printf "%skelo_%s", s, $1; s = " "}')"
+  sed -n '/^Operator overloads$/,$p' "$here/INDEX"
+} >"$package/INDEX"
+cp "$here/COPYING" "$package/"
+cp "$here/src/Makefile" "$root/deliverables.txt" "$package/src/"
+cp "$root/matlab/kelo_overload.m" "$root/gateway/operators.def" "$package/inst/"
 for op in $operators; do
   cp "$root/matlab/kelo_$op.m" "$package/src/help/"
 done
 shopt -s nullglob
 for dir in plugins boundary engine gateway kernels; do
   mkdir -p "$package/src/$dir"
-  sources=("$root/$dir"/*.h "$root/$dir"/*.cpp)
+  sources=("$root/$dir"/*.h "$root/$dir"/*.def "$root/$dir"/*.cpp)
   [ ${#sources[@]} -eq 0 ] || cp "${sources[@]}" "$package/src/$dir/"
 done
 shopt -u nullglob

@@ -5,6 +5,11 @@
 set -u
 kelo=$1
 case_name=$2
+# A cross build runs the tool under its emulator: KELO_EMULATOR holds that
+# command's words (tools/emulate TARGET); empty for a native build.
+read -r -a emulator <<<"${KELO_EMULATOR:-}"
+# Under wine or qemu-user a ulimit binds the emulator, not the tool.
+limits_reach_tool=${KELO_LIMITS_REACH_TOOL:-yes}
 failures=0
 
 # expect STATUS STDOUT STDERR_PART -- ARGS...: STDERR_PART must occur in
@@ -14,7 +19,7 @@ expect() {
   shift 4
   local out err status
   err_file=$(mktemp)
-  out=$("$kelo" "$@" 2>"$err_file")
+  out=$("${emulator[@]}" "$kelo" "$@" 2>"$err_file")
   status=$?
   err=$(cat "$err_file")
   rm -f "$err_file"
@@ -36,7 +41,52 @@ expect() {
   fi
 }
 
-usage_line="usage: kelo OP A B"
+# expect_limited -v KB | -s KB, then STATUS STDOUT STDERR_PART -- ARGS...:
+# expect, with the address space (-v) or the stack (-s) limited.
+expect_limited() {
+  local option=$1 limit=$2; shift 2
+  if [ "$limits_reach_tool" = no ]; then
+    echo "skip (emulated, ulimit $option binds the emulator): kelo ${*:5}"; return
+  fi
+  if [ "$option" = -v ] && [ "$sanitized" = yes ]; then
+    echo "skip (sanitizer build, no memory limit): kelo ${*:5}"; return
+  fi
+  local saved_failures=$failures
+  failures=$(
+    if ulimit "$option" "$limit"; then expect "$@" >&2
+    else echo "FAIL cannot set ulimit $option $limit" >&2; failures=$((failures + 1)); fi
+    echo "$failures" )
+  [ "$failures" -eq "$saved_failures" ] || echo "     (with ulimit $option $limit)"
+}
+
+# expect_streamed KB LINES LAST_LINE -- ARGS...: a result too large to hold
+# in a shell variable, printed under a memory limit; checks exit 0, the
+# number of lines and the last one.
+expect_streamed() {
+  local limit=$1 want_lines=$2 want_last=$3
+  shift 4
+  if [ "$limits_reach_tool" = no ]; then
+    echo "skip (emulated, ulimit -v binds the emulator): kelo $*"; return
+  fi
+  if [ "$sanitized" = yes ]; then
+    echo "skip (sanitizer build, no memory limit): kelo $*"; return
+  fi
+  local summary
+  summary=$( (ulimit -v "$limit" && "${emulator[@]}" "$kelo" "$@"; echo "exit $?" >&2) 2>&1 |
+             awk '/^exit [0-9]+$/ {status = $0; next}
+                  {lines++; last = $0}
+                  END {print status "|" lines "|" last}' )
+  if [ "$summary" != "exit 0|$want_lines|$want_last" ]; then
+    echo "FAIL kelo $* (ulimit -v $limit): exit|lines|last line = $summary"
+    failures=$((failures + 1))
+  fi
+}
+
+# Memory limits do not combine with a sanitizer's shadow memory.
+sanitized=no
+grep -q __asan_init "$kelo" 2>/dev/null && sanitized=yes
+
+usage_line="usage: kelo [OPTION]... OP A B"
 
 case "$case_name" in
   expansion)
@@ -95,6 +145,139 @@ lt      ||1||0          ||0||0
 le      ||1||1          ||1||0
 TABLE
     ;;
+  bits)
+    # NaN keeps its sign through the sum; a complex element is RE,IM.
+    expect 0 "C: 2x2 double
+  0xfff8000000000000  0x4000000000000000
+  0xfff8000000000000  0x4008000000000000" "" -- --bits plus "[-NaN 1]" "[1;2]"
+    expect 0 "C: 2x2 double complex
+  0x3ff0000000000000,0x4000000000000000  0x8000000000000000,0x8000000000000000
+  0x4008000000000000,0x0000000000000000  0x8000000000000000,0x8000000000000000" "" \
+      -- --bits times "[1+2i; 3]" "[1 -0]"
+    expect 0 "C: 2x2 logical
+  1  0
+  1  0" "" -- --bits lt "[1 NaN]" "[2;2]"
+    expect 2 "" "kelo: unknown option '--bit'" -- --bit plus 1 2
+    ;;
+  summary)
+    expect 0 "C: 2x3x4 double
+  24 elements, the first 3 and the last 3 in storage order:
+  C(1) = 2
+  C(2) = 3
+  C(3) = 4
+  ...
+  C(22) = 23
+  C(23) = 24
+  C(24) = 25" "" -- --summary plus "reshape(1:24, 2, 3, 4)" "[1 1 1]"
+    expect 0 "C: 1x2 double (from the host's builtin minus)
+  2 elements in storage order:
+  C(1) = 0xfff8000000000000
+  C(2) = 0x8000000000000000" "" -- --summary --bits minus "[-NaN -0]" 0
+    ;;
+  nesting)
+    # Calls nest at most 256 deep: the 257th is named, whatever the stack.
+    deep=$(printf 'int8(%.0s' $(seq 26000))1
+    caret_line="                                         ^"
+    expect 2 "" "kelo: bad operand A (argument 2), column 1281: function calls nest deeper than 256 levels.
+  ...(int8(int8(int8(int8(int8(int8(int8(int8(int8(int8(int8(int8(int8(int8(in...
+$caret_line" -- plus "$deep" 1
+    expect_limited -s 2048 2 "" "column 1281: function calls nest deeper than 256 levels." \
+      -- plus "$deep" 1
+    ok256=$(printf 'double(%.0s' $(seq 256))-0$(printf ')%.0s' $(seq 256))
+    expect 0 "C: 2x1 double (from the host's builtin times)
+  -0
+  -0" "" -- times "[1;2]" "$ok256"
+    ;;
+  bounds)
+    # Sizes that input alone could drive past the machine are refused
+    # before anything is built.
+    while IFS='|' read -r literal column reason; do
+      expect 2 "" "kelo: bad operand B (argument 3), column $column: $reason." \
+        -- plus 1 "$literal"
+    done <<'TABLE'
+1:1e12|1|the range has too many elements
+[0:16777215 0]|2|too many elements
+zeros(1e6, 1e6)|1|too many elements
+ones(16777217, 1)|1|too many elements
+reshape(1:6, 1e9, [])|1|reshape cannot spread 6 elements over the given dimensions
+zeros(0:64)|7|an operand has at most 64 dimensions
+reshape(ones(4096), 1:16777216)|21|the literal builds more than 33554432 elements in all
+TABLE
+    # Within the parser's bounds, the host's limits end the call; a 32-bit
+    # host cannot count those 8 GiB in its size_t.
+    too_large="Out of memory."
+    [ "${KELO_POINTER_BITS:-64}" = 32 ] && too_large="Requested array exceeds the maximum size."
+    expect 1 "" "Error using kelo_plus: $too_large" \
+      -- plus "ones(16777216,1)" "ones(1,64)"
+    # 2^48 elements: beyond a signed 32-bit count, and beyond the plane limit.
+    expect 1 "" "Error using kelo_plus: " -- plus "ones(16777216,1)" "ones(1,16777216)"
+    ;;
+  memory)
+    # A 16777216x8 result (1 GiB) under a 2 GB limit: printed, or here
+    # summarised, never an abort.
+    expect_limited -v 2000000 0 "C: 16777216x8 double
+  134217728 elements, the first 3 and the last 3 in storage order:
+  C(1) = 2
+  C(2) = 2
+  C(3) = 2
+  ...
+  C(134217726) = 2
+  C(134217727) = 2
+  C(134217728) = 2" "" -- --summary plus "ones(16777216,1)" "ones(1,8)"
+    # Printing streams: 8388608 elements under a limit far below what
+    # holding their text would need.
+    expect_streamed 250000 4194305 "  2  2" -- plus "ones(4194304,1)" "ones(1,2)"
+    # Out of memory while reading the operands, and inside the call.
+    expect_limited -v 100000 1 "" "kelo: out of memory" \
+      -- plus "ones(16777216,1)" "ones(1,8)"
+    expect_limited -v 400000 1 "" "Error using kelo_plus: Out of memory." \
+      -- plus "ones(16777216,1)" "ones(1,8)"
+    ;;
+  memory_full_print)
+    # The same 1 GiB result printed in full: 400 MB of text under the 2 GB
+    # limit, which text held in memory (about 43 bytes a value) would pass.
+    expect_streamed 2000000 16777217 "  2  2  2  2  2  2  2  2" \
+      -- plus "ones(16777216,1)" "ones(1,8)"
+    ;;
+  write_error)
+    if [ -w /dev/full ]; then
+      for args in 'plus [1;2] [1,2]' '--summary plus 1 2' '--help'; do
+        read -r -a words <<<"$args"
+        err=$("${emulator[@]}" "$kelo" "${words[@]}" 2>&1 >/dev/full); status=$?
+        if [ "$status" -ne 1 ] ||
+           [ "$err" != "kelo: cannot write to standard output: No space left on device" ]; then
+          echo "FAIL kelo $args >/dev/full: exit $status, stderr: $err"
+          failures=$((failures + 1))
+        fi
+      done
+      # A result of many blocks stops at the first failed block.
+      err=$("${emulator[@]}" "$kelo" plus "ones(4096,1)" "ones(1,4096)" 2>&1 >/dev/full); status=$?
+      if [ "$status" -ne 1 ] || [[ "$err" != *"cannot write to standard output"* ]]; then
+        echo "FAIL kelo (large) >/dev/full: exit $status, stderr: $err"
+        failures=$((failures + 1))
+      fi
+    else
+      echo "skip: no /dev/full"
+    fi
+    err=$("${emulator[@]}" "$kelo" plus 1 2 2>&1 >&-); status=$?
+    if [ "$status" -ne 1 ] || [[ "$err" != "kelo: cannot write to standard output: "* ]]; then
+      echo "FAIL kelo plus 1 2 >&-: exit $status, stderr: $err"; failures=$((failures + 1))
+    fi
+    ;;
+  escaped_messages)
+    # One line per message, the caret under the culprit in the escaped text.
+    expect 2 "" 'kelo: bad operand A (argument 2), column 6: unknown name '"'x'"'.
+  [1\t2\nx]
+         ^' -- plus $'[1\t2\nx]' 1
+    expect 2 "" 'kelo: bad operand B (argument 3), column 6: expected a number, found '"'\\xc3'"'.
+  [1 2 \xc3\xa9]
+       ^' -- plus 1 $'[1 2 \xc3\xa9]'
+    expect 2 "" 'kelo: bad operand A (argument 2), column 4: unexpected '"'\\x01'"' after the operand.
+  \t\t1\x01
+       ^' -- plus $'\t\t1\x01' 1
+    expect 2 "" "kelo: unknown operator 'pl\\nus'" -- $'pl\nus' 1 2
+    expect 2 "" "kelo: unknown option '--\\xff'" -- $'--\xff' plus 1 2
+    ;;
   fallback)
     expect 0 "C: 1x2 double (from the host's builtin times)
   3  6" "" -- times "[1 2]" 3
@@ -105,6 +288,13 @@ TABLE
     expect 1 "" "Error using kelo_plus: builtin plus: the stand-in host supports full double operands only." \
       -- plus "int8([1 2])" "[1;2]"
     expect 1 "" "Error using kelo_eq: builtin eq:" -- eq "[1;2]" "logical([1 0])"
+    # What the usage text says: these classes always end in that error.
+    for literal in "single([1 2])" "int8(3)" "logical([1 0])" "single(2i)"; do
+      expect 1 "" "the stand-in host supports full double operands only." \
+        -- times "$literal" "[1;2]"
+      expect 1 "" "the stand-in host supports full double operands only." \
+        -- lt "[1;2]" "$literal"
+    done
     ;;
   plugin_error)
     expect 1 "" "Error using kelo_plus: Array dimensions are not appropriate." \
@@ -132,15 +322,20 @@ TABLE
     # A copy of the tool with no deliverables beside it.
     lonely=$(mktemp -d)
     cp "$kelo" "$lonely/kelo"
+    # On Windows the tool needs the stand-in host's DLL (and on 32-bit
+    # Windows the runtime's) beside it.
+    cp "$(dirname "$kelo")"/lib{kelohost,gcc,winpthread}*.dll "$lonely/" 2>/dev/null
     kelo="$lonely/kelo"
     expect 1 "" "kelo: cannot load kelo_plus:" -- plus "[1;2]" "[1 2]"
     rm -rf "$lonely"
     ;;
   help)
-    out=$("$kelo" --help); status=$?
-    if [ "$status" -ne 0 ] || [[ "$out" != "$usage_line"* ]]; then
-      echo "FAIL kelo --help: exit $status, output: $out"; failures=$((failures + 1))
-    fi
+    for args in --help -h "--bits --help" "--summary -h plus"; do
+      out=$("${emulator[@]}" "$kelo" $args); status=$?
+      if [ "$status" -ne 0 ] || [[ "$out" != "$usage_line"* ]]; then
+        echo "FAIL kelo $args: exit $status, output: $out"; failures=$((failures + 1))
+      fi
+    done
     ;;
   *)
     echo "unknown case $case_name"; exit 2

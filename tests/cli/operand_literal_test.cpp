@@ -201,6 +201,18 @@ TEST(CliOperandLiteral, BadLiteralsNameColumnAndReason) {
       {"1:1e9", 1, "the range has too many elements"},
       {"1i:3", 1, "a range needs real bounds"},
       {"1:2:3:4", 6, "a range has at most three parts"},
+      // Bytes that would break a one-line message are named escaped.
+      {"[1 \xc3\xa9]", 4, "expected a number, found '\\xc3'"},
+      {"1\x01", 2, "unexpected '\\x01' after the operand"},
+      {"[1\t2\rx]", 5, "unexpected '\\r' in a matrix"},
+      // Bounds on what one literal can make the tool build.
+      {"zeros(ones(1, 65))", 7, "an operand has at most 64 dimensions"},
+      {"zeros(0:64)", 7, "at most 64 dimensions"},
+      {"[1:16777216 1:16777216]", 2, "too many elements"},
+      // Refused before they are built: 4096, then 16777216 ones, then more.
+      {"reshape(ones(4096), 1:16777216)", 21,
+       "the literal builds more than 33554432 elements in all"},
+      {"reshape(ones(4096), ones(4096))", 21, "builds more than 33554432 elements"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -211,6 +223,38 @@ TEST(CliOperandLiteral, BadLiteralsNameColumnAndReason) {
     EXPECT_NE(failure.message.find(c.reason), std::string::npos)
         << failure.message;
   }
+}
+
+// Calls nest at most 256 deep, so the recursion is bounded whatever the
+// length of the literal; the failure names the first call too deep.
+TEST(CliOperandLiteral, NestingIsBoundedAt256Levels) {
+  const auto nested = [](const std::string& name, size_t levels) {
+    std::string text;
+    for (size_t k = 0; k < levels; ++k) text += name + "(";
+    return text + "-0" + std::string(levels, ')');
+  };
+  OperandValue value;
+  ParseFailure failure;
+  ASSERT_TRUE(parseOperand(nested("double", 256), &value, &failure))
+      << failure.message;
+  EXPECT_EQ(wordsOf(value.re), std::vector<uint64_t>{kNegZero});
+  for (size_t levels : {257, 26000}) {
+    SCOPED_TRACE(levels);
+    ASSERT_FALSE(parseOperand(nested("int8", levels), &value, &failure));
+    EXPECT_EQ(failure.column, 256u * 5 + 1);
+    EXPECT_NE(failure.message.find("nest deeper than 256 levels"), std::string::npos)
+        << failure.message;
+  }
+}
+
+TEST(CliOperandLiteral, SixtyFourDimensionsAreAllowed) {
+  OperandValue value;
+  ParseFailure failure;
+  ASSERT_TRUE(parseOperand("zeros(ones(1, 64))", &value, &failure)) << failure.message;
+  EXPECT_EQ(value.dims, std::vector<size_t>(64, 1));
+  ASSERT_TRUE(parseOperand("reshape(ones(4096), 16777216, 1)", &value, &failure))
+      << failure.message;
+  EXPECT_EQ(value.re.size(), size_t{1} << 24);
 }
 
 }  // namespace

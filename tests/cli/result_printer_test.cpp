@@ -1,5 +1,6 @@
 // Command-line tool tests: the printed text of results, and that printed
 // numbers read back through the literal parser to the same bits.
+#include <cstdio>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,128 @@ TEST(CliResultPrinter, OtherClassesPrintTheirOwnValues) {
   std::memcpy(mxGetImagData(int8), im, sizeof im);
   EXPECT_EQ(kelocli::describeArray(int8, ""),
             "C: 1x2 int8 complex\n  -128+3i     5-1i\n");
+}
+
+// --bits: every double as its pattern, a complex element as RE,IM; NaN
+// sign and payload show, which the default text does not keep.
+TEST(CliResultPrinter, BitsShowEveryPatternNaNPayloadsIncluded) {
+  Arrays arrays;
+  const double negativeNaN = -kNaN;
+  double payloadNaN;
+  const uint64_t payload = 0x7FF4DEADBEEF0001ULL;
+  std::memcpy(&payloadNaN, &payload, sizeof payloadNaN);
+  kelocli::PrintOptions bits;
+  bits.bits = true;
+  const mxArray* real =
+      arrays(kelotest::realArray({2, 2}, {-0.0, negativeNaN, payloadNaN, 5e-324}));
+  EXPECT_EQ(kelocli::describeArray(real, ""),
+            "C: 2x2 double\n"
+            "      -0     NaN\n"
+            "     NaN  5e-324\n");
+  EXPECT_EQ(kelocli::describeArray(real, "", bits),
+            "C: 2x2 double\n"
+            "  0x8000000000000000  0x7ff4deadbeef0001\n"
+            "  0xfff8000000000000  0x0000000000000001\n");
+  const mxArray* complex =
+      arrays(kelotest::complexArray({1, 2}, {1, kInf}, {-0.0, negativeNaN}));
+  EXPECT_EQ(kelocli::describeArray(complex, "", bits),
+            "C: 1x2 double complex\n"
+            "  0x3ff0000000000000,0x8000000000000000"
+            "  0x7ff0000000000000,0xfff8000000000000\n");
+  const mwSize dims[2] = {1, 3};
+  mxArray* logical = arrays(mxCreateLogicalArray(2, dims));
+  const mxLogical bytes[3] = {1, 0, 1};
+  std::memcpy(mxGetLogicals(logical), bytes, sizeof bytes);
+  EXPECT_EQ(kelocli::describeArray(logical, "", bits),
+            "C: 1x3 logical\n  1  0  1\n");
+  mxArray* single = arrays(mxCreateNumericArray(2, dims, mxSINGLE_CLASS, mxREAL));
+  const float singles[3] = {0.1f, -0.0f, 1.0f};
+  std::memcpy(mxGetData(single), singles, sizeof singles);
+  EXPECT_EQ(kelocli::describeArray(single, "", bits),
+            "C: 1x3 single\n  0x3dcccccd  0x80000000  0x3f800000\n");
+}
+
+// --summary: the header, the count, and at most three elements at each end
+// of the storage order, whatever the size.
+TEST(CliResultPrinter, SummaryShowsSizeClassAndBothEnds) {
+  Arrays arrays;
+  kelocli::PrintOptions summary;
+  summary.summary = true;
+  std::vector<double> counting(24);
+  for (size_t k = 0; k < counting.size(); ++k) counting[k] = static_cast<double>(k + 1);
+  EXPECT_EQ(kelocli::describeArray(arrays(kelotest::realArray({2, 3, 4}, counting)),
+                                   "note", summary),
+            "C: 2x3x4 double (note)\n"
+            "  24 elements, the first 3 and the last 3 in storage order:\n"
+            "  C(1) = 1\n  C(2) = 2\n  C(3) = 3\n  ...\n"
+            "  C(22) = 22\n  C(23) = 23\n  C(24) = 24\n");
+  EXPECT_EQ(kelocli::describeArray(
+                arrays(kelotest::complexArray({1, 2}, {1, -kNaN}, {2, -0.0})), "",
+                summary),
+            "C: 1x2 double complex\n"
+            "  2 elements in storage order:\n"
+            "  C(1) = 1+2i\n  C(2) = NaN-0i\n");
+  summary.bits = true;
+  EXPECT_EQ(kelocli::describeArray(arrays(kelotest::realArray({1, 1}, {-kNaN})), "",
+                                   summary),
+            "C: 1x1 double\n"
+            "  1 element:\n"
+            "  C(1) = 0xfff8000000000000\n");
+  EXPECT_EQ(kelocli::describeArray(arrays(kelotest::realArray({0, 3}, {})), "",
+                                   summary),
+            "C: 0x3 double (empty)\n");
+}
+
+// Printing to a file goes out a block at a time and gives the same text as
+// printing to a string; a page wider than a block is no exception.
+TEST(CliResultPrinter, FileOutputMatchesTheStringText) {
+  Arrays arrays;
+  std::vector<double> values(3 * 40000);
+  for (size_t k = 0; k < values.size(); ++k) values[k] = 0.1 * static_cast<double>(k);
+  const mxArray* c = arrays(kelotest::realArray({3, 20000, 2}, values));
+  const std::string expected = kelocli::describeArray(c, "note");
+  ASSERT_GT(expected.size(), size_t{4} << 16);
+  const char* path = "cli_result_printer_output.txt";
+  std::FILE* file = std::fopen(path, "wb+");
+  ASSERT_NE(file, nullptr);
+  kelocli::TextSink sink;
+  sink.file = file;
+  kelocli::printArray(c, "note", kelocli::PrintOptions{}, &sink);
+  EXPECT_TRUE(kelocli::finishText(&sink));
+  EXPECT_TRUE(sink.text.empty());
+  std::rewind(file);
+  std::string written;
+  char block[4096];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;)
+    written.append(block, n);
+  std::fclose(file);
+  std::remove(path);
+  EXPECT_EQ(written, expected);
+}
+
+// A file that refuses writes: the sink fails, keeps nothing and stops.
+TEST(CliResultPrinter, AFailedWriteIsReported) {
+  Arrays arrays;
+  const char* path = "cli_result_printer_readonly.txt";
+  std::FILE* create = std::fopen(path, "wb");
+  ASSERT_NE(create, nullptr);
+  std::fclose(create);
+  std::FILE* readOnly = std::fopen(path, "rb");
+  ASSERT_NE(readOnly, nullptr);
+  const mxArray* small = arrays(kelotest::realArray({1, 2}, {1, 2}));
+  const mxArray* large = arrays(kelotest::realArray({1, 100000},
+                                                    std::vector<double>(100000, 0.5)));
+  for (const mxArray* c : {small, large}) {
+    kelocli::TextSink sink;
+    sink.file = readOnly;
+    kelocli::printArray(c, "", kelocli::PrintOptions{}, &sink);
+    EXPECT_FALSE(kelocli::finishText(&sink));
+    EXPECT_TRUE(sink.failed);
+    EXPECT_TRUE(sink.text.empty());
+    std::clearerr(readOnly);
+  }
+  std::fclose(readOnly);
+  std::remove(path);
 }
 
 double parsedBack(const std::string& text, double* imag) {

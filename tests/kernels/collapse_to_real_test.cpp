@@ -16,8 +16,15 @@ using kelotest::kMinSubnormal;
 using kelotest::kNaN;
 using kelotest::Operand;
 
-const char* const kArithmetic[] = {"plus", "minus", "times", "rdivide",
-                                   "ldivide"};
+// The operators with double results.
+#define KELO_OPERATOR(name, id, family, result) \
+  if (std::string(#result) == "Double") names.push_back(#name);
+const std::vector<std::string> kArithmetic = [] {
+  std::vector<std::string> names;
+#include "gateway/operators.def"
+  return names;
+}();
+#undef KELO_OPERATOR
 
 // A 3-by-4 A whose imaginary plane holds `im` at `position` and zeros of
 // both signs elsewhere, with a 1-by-4 B of imaginary zeros: plus copies
@@ -41,8 +48,7 @@ TEST(CollapseToReal, OneNonZeroImaginaryValueAnywhereKeepsCComplex) {
       const Answer answer = plusWithOneImaginaryValue(position, im);
       kelotest::expectCleanExpansion(answer);
       ASSERT_TRUE(answer.complex);
-      EXPECT_EQ(kelotest::comparableBits(answer.im[position]),
-                kelotest::comparableBits(im));
+      EXPECT_EQ(kelotest::bits(answer.im[position]), kelotest::bits(im));
       // No replacement: one array created, none destroyed.
       EXPECT_EQ(std::count_if(answer.log.begin(), answer.log.end(),
                               [](const HostEvent& e) {
@@ -67,8 +73,7 @@ TEST(CollapseToReal, ZerosOfEitherSignCollapseAndKeepTheRealPlane) {
                                         7, -8,  9,    -0.0, 11,   12};
   ASSERT_EQ(answer.re.size(), expected.size());
   for (size_t k = 0; k < expected.size(); ++k)
-    EXPECT_EQ(kelotest::comparableBits(answer.re[k]),
-              kelotest::comparableBits(expected[k]))
+    EXPECT_EQ(kelotest::bits(answer.re[k]), kelotest::bits(expected[k]))
         << "Re C[" << k << "] = " << kelotest::describe(answer.re[k]);
 }
 
@@ -76,7 +81,7 @@ TEST(CollapseToReal, ZerosOfEitherSignCollapseAndKeepTheRealPlane) {
 // C destroyed while the slot still holds it, and only then is the slot
 // rewritten: the event after C's plane fetches must run in this order.
 TEST(CollapseToReal, CreateCopyDestroyStoreInThatOrder) {
-  for (const char* op : kArithmetic) {
+  for (const std::string& op : kArithmetic) {
     SCOPED_TRACE(op);
     const Operand A{{2, 1, 3}, {1, 2, 3, 4, 5, 6}, std::vector<double>(6, 0.0),
                     true};
@@ -123,7 +128,7 @@ TEST(CollapseToReal, EmptyComplexComplexResultBecomesRealEmpty) {
       {{1, 3}, {0, 3}, {0, 3}},
       {{2, 1, 0}, {1, 4}, {2, 4, 0}},
   };
-  for (const char* op : kArithmetic) {
+  for (const std::string& op : kArithmetic) {
     for (const Shapes& s : shapes) {
       SCOPED_TRACE(op);
       const Answer answer =
@@ -153,7 +158,7 @@ TEST(CollapseToReal, MixedCasesAndComparisonsNeverCollapse) {
       {&emptyReal, &complexRow},
       {&emptyComplex, &realRow},
   };
-  for (const char* op : kArithmetic) {
+  for (const std::string& op : kArithmetic) {
     for (const auto& [A, B] : mixed) {
       SCOPED_TRACE(op);
       const Answer answer = callOperator(op, *A, *B);

@@ -1,9 +1,21 @@
 // Kernel tests: each product in a kernel is rounded on its own. These pairs
 // have exact products needing more than 53 bits, so a multiply-add fused
 // by the compiler (contraction) gives other bits than the plain formulas.
+// Built a second time against deliverables compiled with FMA instructions
+// enabled, where a contraction would really happen.
 #include "kernels/kernel_test_support.h"
 
 namespace {
+
+// The FMA build's deliverables run only where the processor has FMA.
+#if defined(KELO_FMA_DELIVERABLES)
+#define KELO_SKIP_WITHOUT_FMA()                                          \
+  if (!__builtin_cpu_supports("fma"))                                    \
+  GTEST_SKIP() << "this processor has no FMA: the FMA build's deliverables " \
+                  "cannot run here"
+#else
+#define KELO_SKIP_WITHOUT_FMA() (void)0
+#endif
 
 using kelotest::ArithmeticRow;
 constexpr auto RC = kelotest::ComplexityCase::RealComplex;
@@ -23,6 +35,7 @@ constexpr double reOverD = 0x1.ffffff8000001p-2;   // p / D
 constexpr double imOverD = -0x1.ffffffcp-2;        // -q / D
 
 TEST(KernelExactness, TimesComplexProductIsNotFused) {
+  KELO_SKIP_WITHOUT_FMA();
   const ArithmeticRow rows[] = {
       {"(x+xi)(x+xi): Re C = round(x*x) - round(x*x) = 0", CC, x, x, x, x,
        0.0, xSquaredTwice},
@@ -33,6 +46,7 @@ TEST(KernelExactness, TimesComplexProductIsNotFused) {
 }
 
 TEST(KernelExactness, QuotientNumeratorsAndDenominatorsAreNotFused) {
+  KELO_SKIP_WITHOUT_FMA();
   const ArithmeticRow rdivideRows[] = {
       {"(x+xi)/(x-xi): Re numerator 0", CC, x, x, x, -x, 0.0, 1.0},
       {"1/(p+qi): D from two rounded squares", RC, 1, 0, p, q, reOverD,

@@ -37,13 +37,22 @@ inline bool isQuietNaN(double value) {
   return (bits(value) & kQuietNaNBits) == kQuietNaNBits;
 }
 
-// The bits a result has to match. IEEE 754 fixes that a NaN comes out,
-// not which sign or payload (a commuted operand order may pick the other
-// input's NaN), so every quiet NaN compares as one value. The host's
-// poison is a signalling NaN and stays distinct: an unwritten element
-// never passes for a NaN result.
-inline uint64_t comparableBits(double value) {
-  return isQuietNaN(value) ? kQuietNaNBits : bits(value);
+// NaNs in the tables. kNaN as an expected value stands for a NaN that an
+// operation produces (0/0, inf-inf) or one of two NaNs that meet: IEEE 754
+// fixes only that a NaN comes out there, so any quiet NaN passes. A NaN
+// that enters an element's formula alone keeps its payload and changes
+// sign only by negation, so rows let it enter with a payload and expect
+// its exact bits. The host's poison is a signalling NaN and stays
+// distinct: an unwritten element never passes for a NaN result.
+inline const double kPayloadNaN = fromBits(0x7FF800000000BEEFULL);
+inline const double kNegPayloadNaN = fromBits(0xFFF800000000BEEFULL);
+
+inline bool matchesReference(double got, double want, bool anyNaN) {
+  return anyNaN ? isQuietNaN(got) && isQuietNaN(want) : bits(got) == bits(want);
+}
+
+inline bool matchesExpected(double got, double want) {
+  return matchesReference(got, want, bits(want) == kQuietNaNBits);
 }
 
 inline std::string describe(double value) {
@@ -200,7 +209,7 @@ inline void expectArithmeticRow(const std::string& op,
         {&answer.re, row.reC}, {&answer.im, complexC ? row.imC : 0.0}};
     for (const auto& [plane, want] : planes) {
       for (size_t k = 0; k < plane->size(); ++k) {
-        if (comparableBits((*plane)[k]) != comparableBits(want)) {
+        if (!matchesExpected((*plane)[k], want)) {
           ADD_FAILURE() << (plane == &answer.re ? "Re" : "Im") << " C[" << k
                         << "] = " << describe((*plane)[k]) << ", expected "
                         << describe(want);

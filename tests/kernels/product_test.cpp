@@ -9,6 +9,8 @@ using kelotest::kInf;
 using kelotest::kMinNormal;
 using kelotest::kMinSubnormal;
 using kelotest::kNaN;
+using kelotest::kNegPayloadNaN;
+using kelotest::kPayloadNaN;
 constexpr auto RR = kelotest::ComplexityCase::RealReal;
 constexpr auto RC = kelotest::ComplexityCase::RealComplex;
 constexpr auto CR = kelotest::ComplexityCase::ComplexReal;
@@ -29,11 +31,14 @@ TEST(TimesKernel, EdgeCasesBitForBit) {
       {"2 x (3+4i)", RC, 2, 0, 3, 4, 6, 8},
       {"inf x (0+1i): no implied zero enters", RC, kInf, 0, 0, 1, kNaN, kInf},
       {"2 x (inf+1i)", RC, 2, 0, kInf, 1, kInf, 2},
-      {"NaN in Im B stays out of Re C", RC, 2, 0, 1, kNaN, 2, kNaN},
+      {"NaN in Im B stays out of Re C", RC, 2, 0, 1, kPayloadNaN, 2, kPayloadNaN},
+      {"(-2) x NaN keeps the NaN's sign", RC, -2, 0, 1, kPayloadNaN, -2, kPayloadNaN},
       {"(-1) x (0+0i) gives signed zeros", RC, -1, 0, 0.0, 0.0, -0.0, -0.0},
       {"(3+4i) x 2", CR, 3, 4, 2, 0, 6, 8},
       {"(0+1i) x inf", CR, 0, 1, kInf, 0, kNaN, kInf},
-      {"(NaN+1i) x 2: NaN stays in Re C", CR, kNaN, 1, 2, 0, kNaN, 2},
+      {"(NaN+1i) x 2: NaN stays in Re C", CR, kNegPayloadNaN, 1, 2, 0, kNegPayloadNaN, 2},
+      {"NaN in Re A reaches both parts of CC", CC, kPayloadNaN, 1, 2, 3, kPayloadNaN, kPayloadNaN},
+      {"NaN in Im B: Re C = x - NaN keeps its sign", CC, 1, 1, 2, kPayloadNaN, kPayloadNaN, kPayloadNaN},
       {"(1+2i) x (3+4i)", CC, 1, 2, 3, 4, -5, 10},
       {"(1+1i) x (1-1i): collapses", CC, 1, 1, 1, -1, 2, 0},
       {"(0+1i) x (0+1i): collapses to -1", CC, 0, 1, 0, 1, -1, 0},

@@ -8,6 +8,8 @@ using kelotest::ArithmeticRow;
 using kelotest::kInf;
 using kelotest::kMinSubnormal;
 using kelotest::kNaN;
+using kelotest::kNegPayloadNaN;
+using kelotest::kPayloadNaN;
 constexpr auto RR = kelotest::ComplexityCase::RealReal;
 constexpr auto RC = kelotest::ComplexityCase::RealComplex;
 constexpr auto CR = kelotest::ComplexityCase::ComplexReal;
@@ -39,6 +41,8 @@ TEST(RdivideKernel, EdgeCasesBitForBit) {
       {"(1+2i) / 0", CR, 1, 2, 0.0, 0, kInf, kInf},
       {"(1+0i) / 0: 0 / 0 in Im C", CR, 1, 0.0, 0.0, 0, kInf, kNaN},
       {"(3-0i) / 2 keeps -0", CR, 3, -0.0, 2, 0, 1.5, -0.0},
+      {"(3+6i) / 5: true divisions, not x (1/5)", CR, 3, 6, 5, 0,
+       kThreeFifths, kSixFifths},
       {"(1+2i) / (3+4i): D = 25", CC, 1, 2, 3, 4, 11.0 / 25, 2.0 / 25},
       {"(3+0i) / (1+2i): true divisions by D = 5", CC, 3, 0, 1, 2,
        kThreeFifths, -kSixFifths},
@@ -55,6 +59,28 @@ TEST(RdivideKernel, EdgeCasesBitForBit) {
   for (const ArithmeticRow& row : rows) kelotest::expectArithmeticRow("rdivide", row);
 }
 
+// A NaN that enters alone keeps its payload; its sign changes only where
+// the formula negates the part that holds it. In 1 / (1+NaN i) Im B enters
+// D and ((-Re A) x Im B): both copies reach Im C with the same sign.
+TEST(RdivideKernel, LoneNaNKeepsItsBits) {
+  const ArithmeticRow rows[] = {
+      {"NaN / 2", RR, kPayloadNaN, 0, 2, 0, kPayloadNaN, 0},
+      {"2 / (-NaN)", RR, 2, 0, kNegPayloadNaN, 0, kNegPayloadNaN, 0},
+      {"NaN / (1+1i): Im C = ((-Re A) x Im B) / D flips it", RC, kPayloadNaN,
+       0, 1, 1, kPayloadNaN, kNegPayloadNaN},
+      {"1 / (1+NaN i): (-1) x NaN, not -(1 x NaN)", RC, 1, 0, 1, kPayloadNaN,
+       kPayloadNaN, kPayloadNaN},
+      {"(NaN+1i) / 2", CR, kPayloadNaN, 1, 2, 0, kPayloadNaN, 0.5},
+      {"(1+1i) / (-NaN)", CR, 1, 1, kNegPayloadNaN, 0, kNegPayloadNaN,
+       kNegPayloadNaN},
+      {"(-NaN+1i) / (1+1i): Im A - Re A x Im B keeps it", CC, kNegPayloadNaN,
+       1, 1, 1, kNegPayloadNaN, kNegPayloadNaN},
+      {"(1+1i) / (NaN+0i): D and both numerators", CC, 1, 1, kPayloadNaN,
+       0.0, kPayloadNaN, kPayloadNaN},
+  };
+  for (const ArithmeticRow& row : rows) kelotest::expectArithmeticRow("rdivide", row);
+}
+
 TEST(LdivideKernel, EdgeCasesBitForBit) {
   const ArithmeticRow rows[] = {
       {"A = 0, B = 1 gives +inf", RR, 0.0, 0, 1, 0, kInf, 0},
@@ -64,6 +90,8 @@ TEST(LdivideKernel, EdgeCasesBitForBit) {
       {"(2+3i) / 0", RC, 0.0, 0, 2, 3, kInf, kInf},
       {"(2+0i) / 1 stays complex", RC, 1, 0, 2, 0.0, 2, 0.0},
       {"(1-0i) / (-1): Im -0 / -1 is +0", RC, -1, 0, 1, -0.0, -1, 0.0},
+      {"(3+6i) / 5: true divisions, not x (1/5)", RC, 5, 0, 3, 6,
+       kThreeFifths, kSixFifths},
       {"2 / (1+1i): D = 2", CR, 1, 1, 2, 0, 1, -1},
       {"1 / (1+0i): (-Im A) x Re B is -0", CR, 1, 0.0, 1, 0, 1, -0.0},
       {"1 / (0+0i): D = 0", CR, 0.0, 0.0, 1, 0, kNaN, kNaN},
@@ -76,6 +104,25 @@ TEST(LdivideKernel, EdgeCasesBitForBit) {
       {"no scaling at the top: collapses to 0", CC, 1e200, 1e200, 1, 1, 0.0,
        0.0},
       {"no scaling at the bottom", CC, 1e-170, 1e-170, 1, 1, kInf, kNaN},
+  };
+  for (const ArithmeticRow& row : rows) kelotest::expectArithmeticRow("ldivide", row);
+}
+
+// A as the divisor: in (1+1i) .\ NaN the NaN is Re B, which the formula
+// never negates, so Im C = ((-Im A) x Re B) / D keeps its sign. A NaN in
+// Im A meets itself negated in Im C, where any NaN may come out.
+TEST(LdivideKernel, LoneNaNKeepsItsBits) {
+  const ArithmeticRow rows[] = {
+      {"2 .\\ NaN", RR, 2, 0, kPayloadNaN, 0, kPayloadNaN, 0},
+      {"2 .\\ (NaN+1i)", RC, 2, 0, kPayloadNaN, 1, kPayloadNaN, 0.5},
+      {"(1+1i) .\\ NaN: (-Im A) x Re B, not -(Im A x Re B)", CR, 1, 1,
+       kPayloadNaN, 0, kPayloadNaN, kPayloadNaN},
+      {"(1+1i) .\\ (-NaN)", CR, 1, 1, kNegPayloadNaN, 0, kNegPayloadNaN,
+       kNegPayloadNaN},
+      {"(1+NaN i) .\\ 1: -NaN meets NaN in Im C", CR, 1, kPayloadNaN, 1, 0,
+       kPayloadNaN, kNaN},
+      {"(1+1i) .\\ (-NaN+0i)", CC, 1, 1, kNegPayloadNaN, 0.0,
+       kNegPayloadNaN, kNegPayloadNaN},
   };
   for (const ArithmeticRow& row : rows) kelotest::expectArithmeticRow("ldivide", row);
 }

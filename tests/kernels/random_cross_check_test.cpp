@@ -150,13 +150,17 @@ bool crossCheck(const std::string& op, const Operand& a, const Operand& b) {
   EXPECT_EQ(answer.dims, expected.dims);
   if (::testing::Test::HasFailure()) return false;
   EXPECT_EQ(answer.bytes, expected.bytes);
-  const std::vector<double>* planes[][2] = {{&answer.re, &expected.re},
-                                            {&answer.im, &expected.im}};
-  for (const auto& [got, want] : planes) {
+  struct Plane {
+    const std::vector<double>* got;
+    const std::vector<double>* want;
+    const std::vector<bool>* open;
+  };
+  const Plane planes[] = {{&answer.re, &expected.re, &expected.openRe},
+                          {&answer.im, &expected.im, &expected.openIm}};
+  for (const auto& [got, want, open] : planes) {
     EXPECT_EQ(got->size(), want->size());
     for (size_t k = 0; k < got->size() && k < want->size(); ++k) {
-      if (kelotest::comparableBits((*got)[k]) !=
-          kelotest::comparableBits((*want)[k])) {
+      if (!kelotest::matchesReference((*got)[k], (*want)[k], (*open)[k])) {
         ADD_FAILURE() << (got == &answer.re ? "Re" : "Im") << " C[" << k
                       << "] = " << kelotest::describe((*got)[k])
                       << ", expected " << kelotest::describe((*want)[k]);

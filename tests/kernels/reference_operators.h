@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernels/kernel_test_support.h"
+#include "support/nan_trace.h"
 
 namespace kelotest {
 
@@ -21,40 +22,43 @@ inline Operator operatorNamed(const std::string& name) {
 }
 
 struct Parts {
-  double re, im;
+  TracedDouble re, im;
 };
 
-// One element of an arithmetic operator, as the formula tables give it.
-// A real operand's imaginary value is not read.
-inline Parts referenceArithmetic(Operator op, ComplexityCase cc, double reA,
-                                 double imA, double reB, double imB) {
+// One element of an arithmetic operator, as the formula tables give it,
+// with each part's NaN traced (see nan_trace.h). A real operand's
+// imaginary value is not read.
+inline Parts referenceArithmetic(Operator op, ComplexityCase cc, double a,
+                                 double ai, double b, double bi) {
   const bool cA = kelo::isComplexA(cc), cB = kelo::isComplexB(cc);
+  const TracedDouble reA = traced(a), imA = traced(ai), reB = traced(b),
+                     imB = traced(bi), zero = traced(0.0);
   switch (op) {
     case Operator::Plus:
       if (cA && cB) return {reA + reB, imA + imB};
-      return {reA + reB, cA ? imA : cB ? imB : 0.0};
+      return {reA + reB, cA ? imA : cB ? imB : zero};
     case Operator::Minus:
       if (cA && cB) return {reA - reB, imA - imB};
-      return {reA - reB, cA ? imA : cB ? -imB : 0.0};
+      return {reA - reB, cA ? imA : cB ? -imB : zero};
     case Operator::Times:
       if (cA && cB) return {reA * reB - imA * imB, imA * reB + reA * imB};
       if (cA) return {reA * reB, imA * reB};
       if (cB) return {reA * reB, reA * imB};
-      return {reA * reB, 0.0};
+      return {reA * reB, zero};
     case Operator::Rdivide: {
-      if (!cB) return {reA / reB, cA ? imA / reB : 0.0};
-      const double D = reB * reB + imB * imB;
+      if (!cB) return {reA / reB, cA ? imA / reB : zero};
+      const TracedDouble D = reB * reB + imB * imB;
       if (cA) return {(reA * reB + imA * imB) / D, (imA * reB - reA * imB) / D};
-      return {(reA * reB) / D, (-reA * imB) / D};
+      return {(reA * reB) / D, ((-reA) * imB) / D};
     }
     case Operator::Ldivide: {
-      if (!cA) return {reB / reA, cB ? imB / reA : 0.0};
-      const double D = reA * reA + imA * imA;
+      if (!cA) return {reB / reA, cB ? imB / reA : zero};
+      const TracedDouble D = reA * reA + imA * imA;
       if (cB) return {(reA * reB + imA * imB) / D, (reA * imB - imA * reB) / D};
-      return {(reA * reB) / D, (-imA * reB) / D};
+      return {(reA * reB) / D, ((-imA) * reB) / D};
     }
     default:
-      return {0.0, 0.0};
+      return {zero, zero};
   }
 }
 
@@ -84,6 +88,7 @@ struct Expected {
   bool complex = false;
   Dims dims;
   std::vector<double> re, im;
+  std::vector<bool> openRe, openIm;  // NaNs that any NaN may stand for
   std::vector<unsigned char> bytes;
 };
 
@@ -133,8 +138,12 @@ inline Expected referenceResult(const std::string& name, const Operand& a,
       expected.bytes.push_back(referenceComparison(op, cc, reA, imA, reB, imB));
     } else {
       const Parts parts = referenceArithmetic(op, cc, reA, imA, reB, imB);
-      expected.re.push_back(parts.re);
-      if (expected.complex) expected.im.push_back(parts.im);
+      expected.re.push_back(parts.re.value);
+      expected.openRe.push_back(parts.re.open);
+      if (expected.complex) {
+        expected.im.push_back(parts.im.value);
+        expected.openIm.push_back(parts.im.open);
+      }
     }
   }
   // Two complex operands of an arithmetic operator give a real result
@@ -144,6 +153,7 @@ inline Expected referenceResult(const std::string& name, const Operand& a,
                   [](double im) { return im == 0.0; })) {
     expected.complex = false;
     expected.im.clear();
+    expected.openIm.clear();
   }
   return expected;
 }

@@ -10,6 +10,8 @@ using kelotest::kMaxDouble;
 using kelotest::kMinNormal;
 using kelotest::kMinSubnormal;
 using kelotest::kNaN;
+using kelotest::kNegPayloadNaN;
+using kelotest::kPayloadNaN;
 constexpr auto RR = kelotest::ComplexityCase::RealReal;
 constexpr auto RC = kelotest::ComplexityCase::RealComplex;
 constexpr auto CR = kelotest::ComplexityCase::ComplexReal;
@@ -23,17 +25,19 @@ TEST(PlusKernel, EdgeCasesBitForBit) {
       {"overflow to +inf", RR, 1.5e308, 0, 1.5e308, 0, kInf, 0},
       {"subnormals add without flushing", RR, kMinSubnormal, 0, kMinSubnormal,
        0, 2 * kMinSubnormal, 0},
-      {"NaN enters the sum", RR, kNaN, 0, 1, 0, kNaN, 0},
+      {"NaN enters the sum, its bits kept", RR, kPayloadNaN, 0, 1, 0, kPayloadNaN, 0},
+      {"negative NaN in B keeps its sign", RR, 1, 0, kNegPayloadNaN, 0, kNegPayloadNaN, 0},
       {"1 + (2+3i)", RC, 1, 0, 2, 3, 3, 3},
       {"Im B copied, -0 kept", RC, 1, 0, kInf, -0.0, kInf, -0.0},
-      {"NaN in Re A stays out of Im C", RC, kNaN, 0, 1, 2, kNaN, 2},
+      {"NaN in Re A stays out of Im C", RC, kPayloadNaN, 0, 1, 2, kPayloadNaN, 2},
       {"(3+4i) + 1", CR, 3, 4, 1, 0, 4, 4},
       {"Im A copied, -0 kept (not Im A + 0)", CR, 1, -0.0, 2, 0, 3, -0.0},
-      {"NaN in Im A stays out of Re C", CR, 1, kNaN, kInf, 0, kInf, kNaN},
+      {"NaN in Im A stays out of Re C", CR, 1, kNegPayloadNaN, kInf, 0, kInf, kNegPayloadNaN},
       {"imaginary parts cancel: collapses", CC, 1, 2, 5, -2, 6, 0},
       {"(-0) + (-0) imaginary: collapses", CC, -0.0, -0.0, -0.0, -0.0, -0.0,
        -0.0},
-      {"NaN imaginary keeps C complex", CC, 1, kNaN, 1, 1, 2, kNaN},
+      {"NaN imaginary keeps C complex", CC, 1, kPayloadNaN, 1, 1, 2, kPayloadNaN},
+      {"two NaNs meet: any NaN", CC, 1, kPayloadNaN, 1, kNegPayloadNaN, 2, kNaN},
       {"infinities per part", CC, kInf, kInf, -kInf, 1, kNaN, kInf},
       {"subnormal imaginary sum keeps C complex", CC, 1, kMinSubnormal, 1,
        kMinSubnormal, 2, 2 * kMinSubnormal},
@@ -55,14 +59,15 @@ TEST(MinusKernel, EdgeCasesBitForBit) {
       {"1 - (2+3i)", RC, 1, 0, 2, 3, -1, -3},
       {"-Im B is a sign flip: +0 gives -0", RC, 5, 0, 2, 0.0, 3, -0.0},
       {"-Im B is a sign flip: -0 gives +0", RC, 5, 0, 2, -0.0, 3, 0.0},
-      {"-Im B of NaN is NaN", RC, 1, 0, 1, kNaN, 0, kNaN},
+      {"-Im B of NaN flips its sign bit", RC, 1, 0, 1, kPayloadNaN, 0, kNegPayloadNaN},
+      {"-Im B of a negative NaN", RC, 1, 0, 1, kNegPayloadNaN, 0, kPayloadNaN},
       {"Im A copied", CR, 3, -0.0, 1, 0, 2, -0.0},
-      {"Im A copied, infinity", CR, 1, -kInf, kNaN, 0, kNaN, -kInf},
+      {"Im A copied, infinity", CR, 1, -kInf, kPayloadNaN, 0, kPayloadNaN, -kInf},
       {"second column of the worked example", CC, 1, 2, 2, 5, -1, -3},
       {"Im A - Im B is (-0) - (+0) = -0: collapses", CC, 1, -0.0, 1, 0.0,
        0.0, -0.0},
       {"Im A - Im B, never Im B - Im A", CC, 0, 1, 0, 4, 0, -3},
-      {"NaN imaginary keeps C complex", CC, 1, 1, 1, kNaN, 0, kNaN},
+      {"Im A - NaN keeps the NaN unchanged", CC, 1, 1, 1, kNegPayloadNaN, 0, kNegPayloadNaN},
       {"overflow in the imaginary part", CC, 0, 1e308, 0, -1e308, 0, kInf},
   };
   for (const ArithmeticRow& row : rows) kelotest::expectArithmeticRow("minus", row);

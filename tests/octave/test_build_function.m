@@ -4,6 +4,27 @@
 % build's, export mexFunction alone.
 start_suite('kelo_build in Octave');
 
+% What kelo_build compiles with: every word of the optimisation level,
+% the floating-point flags and the defines of deliverables.txt, the
+% project's level after Octave's own so that it wins, and no fast-math.
+root = fileparts(fileparts(which('kelo_build')));
+settings = fileread(fullfile(root, 'deliverables.txt'));
+setting = @(key) strsplit(strtrim(regexp(settings, ['^' key ' *= *([^\n]*)'], ...
+                                         'tokens', 'once', 'lineanchors'){1}), ' ');
+flags = kelo_build('--flags');
+words = [strsplit(flags.cxxflags, ' '), flags.options];
+wanted = [setting('optimise'), setting('fp'), ...
+          cellfun(@(d) ['-D' d], setting('defines'), 'UniformOutput', false)];
+for k = 1:numel(wanted)
+  expect_true(any(strcmp(words, wanted{k})), ['kelo_build compiles with ' wanted{k}]);
+end
+expect_true(any(~cellfun(@isempty, strfind(setting('fp'), 'fp-contract=off'))), ...
+            'the floating-point flags forbid contraction');
+levels = words(~cellfun(@isempty, regexp(words, '^-O')));
+expect_true(strcmp(levels{end}, setting('optimise'){1}), ...
+            sprintf('the last optimisation level is %s', levels{end}));
+expect_true(~any(~cellfun(@isempty, regexp(words, 'fast-math|^-O(fast)'))), 'no fast-math');
+
 outdir = tempname();
 printf('%s', evalc('kelo_build(outdir)'));
 addpath(outdir);

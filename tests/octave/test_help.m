@@ -44,7 +44,9 @@ for k = 1:numel(ops)
     [value, ok] = str2num(literal);
     if ~ok, continue; end
     got = eval(code);
-    expect_true(isequal(double(got), value), ...
+    % Part by part: NaN matches NaN, and in the same part only.
+    got = double(got);
+    expect_true(isequaln(real(got), real(value)) && isequaln(imag(got), imag(value)), ...
                 sprintf('help %s: %s gives %s', name, code, literal));
     checked += 1;
   end

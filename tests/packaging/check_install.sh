@@ -15,15 +15,16 @@ failures=0
 fail() { echo "check_install: $*" >&2; failures=$((failures + 1)); }
 expect_file() { [ -f "$prefix/$1" ] || fail "missing $1"; }
 
-operators="plus minus times rdivide ldivide eq ne gt ge lt le"
+operators=$(sed -n 's/^KELO_OPERATOR(\([a-z]*\),.*/\1/p' "$source/gateway/operators.def")
 kit=share/kelo
 for op in $operators; do expect_file "$kit/matlab/kelo_$op.m"; done
 expect_file "$kit/matlab/kelo_build.m"
 expect_file "$kit/matlab/kelo_overload.m"
+expect_file "$kit/deliverables.txt"
 expect_file share/doc/kelo/LICENSE
 expect_file share/doc/kelo/README.md
 # The kit holds every source that kelo_build compiles or includes.
-sources_in() { find "$1" -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) -printf '%f\n' 2>/dev/null | sort; }
+sources_in() { find "$1" -maxdepth 1 \( -name '*.h' -o -name '*.def' -o -name '*.cpp' \) -printf '%f\n' 2>/dev/null | sort; }
 for dir in plugins engine gateway kernels; do
   [ "$(sources_in "$source/$dir")" = "$(sources_in "$prefix/$kit/$dir")" ] ||
     fail "$kit/$dir differs from $dir/"
@@ -42,6 +43,7 @@ if [ "$with_octave" = 1 ]; then
       [ -f "$octave_dir/kelo_$op.m" ] || fail "missing kelo_$op.m beside its MEX file"
     done
     [ -f "$octave_dir/kelo_overload.m" ] || fail "missing kelo_overload.m"
+    [ -f "$octave_dir/operators.def" ] || fail "missing operators.def beside kelo_overload.m"
   fi
 elif [ -n "$octave_dir" ]; then
   fail "a kelo/octave folder without an Octave build"

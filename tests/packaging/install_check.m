@@ -3,8 +3,11 @@
 ## copies itself into an @double folder; the installed MATLAB kit KITDIR
 ## compiles the overloads from its own sources. Scratch folders go in WORK.
 function install_check (octaveDir, kitDir, work)
-  operators = {"plus", "minus", "times", "rdivide", "ldivide", ...
-               "eq", "ne", "gt", "ge", "lt", "le"};
+  ## The operators: the KELO_OPERATOR rows of gateway/operators.def.
+  rows = regexp (fileread (fullfile (fileparts (fileparts (fileparts (mfilename ("fullpath")))), ...
+                              "gateway", "operators.def")), ...
+                 '^KELO_OPERATOR\((\w+),', "tokens", "lineanchors");
+  operators = cellfun (@(t) t{1}, rows, "UniformOutput", false);
   A = [1; -0; 3];
   B = [10, 0, -Inf];
 

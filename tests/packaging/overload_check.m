@@ -6,8 +6,11 @@ function overload_check (mexFolder)
   work = tempname ();
   mkdir (work);
   removeWork = onCleanup (@() remove_tree (work));
-  operators = {"plus", "minus", "times", "rdivide", "ldivide", ...
-               "eq", "ne", "gt", "ge", "lt", "le"};
+  ## The operators: the KELO_OPERATOR rows of gateway/operators.def.
+  rows = regexp (fileread (fullfile (fileparts (fileparts (fileparts (mfilename ("fullpath")))), ...
+                              "gateway", "operators.def")), ...
+                 '^KELO_OPERATOR\((\w+),', "tokens", "lineanchors");
+  operators = cellfun (@(t) t{1}, rows, "UniformOutput", false);
 
   ## A folder without every plug-in is refused before anything is written.
   incomplete = fullfile (work, "incomplete");

@@ -23,7 +23,7 @@ using Dims = std::vector<mwSize>;
 inline std::string deliverablePath(const std::string& op) {
   const char* other = std::getenv("KELO_TEST_DELIVERABLES");
   const std::string dir = other != nullptr && *other != '\0' ? other : KELO_DELIVERABLE_DIR;
-  return dir + "/kelo_" + op + ".so";
+  return dir + "/kelo_" + op + kelohost::deliverableSuffix();
 }
 
 // The deliverable for an operator name ("plus", ... "le"), loaded once.
@@ -112,10 +112,13 @@ struct Arrays {
   }
 };
 
+// The operators in deliverable order, the rows of gateway/operators.def.
 inline const std::vector<std::string>& allOperators() {
+#define KELO_OPERATOR(name, id, family, result) #name,
   static const std::vector<std::string> names = {
-      "plus", "minus", "times", "rdivide", "ldivide", "eq",
-      "ne",   "gt",    "ge",    "lt",      "le"};
+#include "gateway/operators.def"
+  };
+#undef KELO_OPERATOR
   return names;
 }
 

@@ -5,8 +5,8 @@ function ok = expect_oracle_answer(actual, op, A, B, label)
 % with its real plane compared; wherever an expected imaginary part is
 % non-zero or NaN the answer must be complex, with both planes compared.
 % Where the oracle gives NaN the answer must be NaN; its sign and payload
-% are compared only by the fixed cases of the suite (see canonical_nans).
-  [re, im] = kelo_oracle(op, A, B);
+% are compared wherever the formula fixes them (see kelo_oracle).
+  [re, im, openRe, openIm] = kelo_oracle(op, A, B);
   if is_relational(op)
     [same, why] = same_array(actual, re);
     ok = expect_true(same, [label ': ' why]);
@@ -21,6 +21,8 @@ function ok = expect_oracle_answer(actual, op, A, B, label)
   else
     expected = re;
   end
-  [same, why] = same_array(canonical_nans(actual), canonical_nans(expected));
+  if isempty(openIm), openIm = false(size(re)); end
+  [same, why] = same_array(canonical_nans(actual, openRe, openIm), ...
+                           canonical_nans(expected, openRe, openIm));
   ok = expect_true(same, [label ': ' why]);
 end

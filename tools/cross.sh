@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# One cross target end to end: installs its tool chain and emulator (as
+# root, quietly; nothing when present), configures build/cross/TARGET with
+# cmake/toolchains/TARGET.cmake, builds, and runs the suites there through
+# tools/emulate (CMake's cross-compiling emulator), the same-bits corpus
+# among them. Octave, fuzzing and benchmarks are native only.
+# Usage: tools/cross.sh TARGET [JOBS] [CMAKE_ARGS...]
+#        tools/cross.sh --unsafe TARGET [JOBS]
+# --unsafe builds TARGET with unsafe arithmetic (aarch64: fused multiply-add
+# allowed; i386: x87) into build/cross/TARGET-unsafe and passes only when
+# the same-bits comparison reports differences.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+targets="win64 win32 i386 aarch64 s390x ppc64le"
+
+unsafe=""
+if [ "${1:-}" = --unsafe ]; then unsafe=1; shift; fi
+target=${1:-}
+jobs=${2:-$(nproc)}
+shift $(( $# > 2 ? 2 : $# ))
+if [[ " $targets " != *" $target "* ]]; then
+  echo "cross: TARGET must be one of: $targets (got '${target}')" >&2
+  exit 2
+fi
+
+tools/ensure-prereqs.sh "cross-$target"
+
+if [[ $target == win* ]]; then
+  # The wine prefix, made once before tests run in parallel.
+  export WINEPREFIX=${WINEPREFIX:-$PWD/build/cross/wine}
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    WINEDEBUG=-all wineboot --init >/dev/null 2>&1 || true
+    wineserver --wait 2>/dev/null || true
+  fi
+fi
+
+configure() { # configure BUILD_DIR CMAKE_ARGS...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$target.cmake" \
+    -DKELO_OCTAVE=OFF "$@" >/dev/null
+}
+
+if [ -n "$unsafe" ]; then
+  case $target in
+    aarch64) mode=contract ;;
+    i386) mode=x87 ;;
+    *) echo "cross: --unsafe is for aarch64 (contract) or i386 (x87)" >&2; exit 2 ;;
+  esac
+  dir=build/cross/$target-unsafe
+  configure "$dir" -DKELO_UNSAFE_FP=$mode -DKELO_BUILD_TESTS=OFF
+  cmake --build "$dir" -j "$jobs" --target kelo
+  if tests/platform/same_bits.sh tests/platform/same_bits_corpus.txt \
+       tests/platform/same_bits_x86_64.txt tools/emulate "$target" "$PWD/$dir/kelo" \
+       >"$dir/same_bits.log" 2>&1; then
+    echo "cross: $target built with $mode arithmetic gave the same bits; the check would miss it" >&2
+    exit 1
+  fi
+  echo "cross: $target with $mode arithmetic: the same-bits check reports $(grep -c '^DIFF' "$dir/same_bits.log") differing calls, as it must"
+  exit 0
+fi
+
+dir=build/cross/$target
+configure "$dir" "$@"
+cmake --build "$dir" -j "$jobs"
+cd "$dir" && ctest --output-on-failure -j "$jobs"

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Plants known faults one at a time in a scratch copy of the working tree,
+# runs the part of the suites that must catch each, and reports caught or
+# missed. Slow (two builds, then one rebuild per fault): not part of CI.
+# Usage: tools/plant-faults.sh [SCRATCH_DIR]   (JOBS=n sets parallelism)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=${1:-/tmp/kelo-plant-faults}
+jobs=${JOBS:-6}
+src=$scratch/src
+rm -rf "$scratch"
+mkdir -p "$src"
+(cd "$root" && git ls-files -co --exclude-standard | tar -cf - -T -) | tar -xf - -C "$src"
+
+log=$scratch/log
+configure() {  # DIR ARGS...
+  local dir=$1; shift
+  cmake -S "$src" -B "$dir" -G Ninja "$@" >>"$log" 2>&1
+}
+echo "plant-faults: building the scratch copy in $scratch"
+configure "$scratch/cpp" -DKELO_OCTAVE=OFF && cmake --build "$scratch/cpp" -j "$jobs" >>"$log" 2>&1 &&
+  configure "$scratch/octave" -DKELO_REQUIRE_OCTAVE=ON &&
+  cmake --build "$scratch/octave" -j "$jobs" >>"$log" 2>&1 || {
+  echo "plant-faults: the unchanged copy does not build; see $log" >&2
+  exit 1
+}
+
+# The checks; each succeeds when the fault is caught.
+# C++ suites only, as `make test` runs them without Octave.
+cpp_fails() {
+  cmake --build "$scratch/cpp" -j "$jobs" >>"$log" 2>&1 || return 0
+  ! (cd "$scratch/cpp" && ctest -j "$jobs" >>"$log" 2>&1)
+}
+# One Octave test (a regex), with Octave required as CI builds it.
+octave_fails() {
+  cmake --build "$scratch/octave" -j "$jobs" >>"$log" 2>&1 || return 0
+  ! (cd "$scratch/octave" && ctest -j "$jobs" -R "$1" >>"$log" 2>&1)
+}
+# CI's test step: make test with the Octave suite required.
+ci_step_fails() {
+  ! make -C "$src" test CMAKE_ARGS=-DKELO_REQUIRE_OCTAVE=ON JOBS="$jobs" \
+    BUILD="$scratch/ci" BUILD_U64="$scratch/ci-u64" >>"$log" 2>&1
+}
+
+caught=0
+missed=0
+# plant NAME FILE OLD NEW CHECK...: OLD must occur in FILE exactly once.
+plant() {
+  local name=$1 file=$src/$2 old=$3 new=$4; shift 4
+  cp "$file" "$file.orig"
+  if ! python3 - "$file" "$old" "$new" <<'PY'
+import sys
+path, old, new = sys.argv[1:4]
+text = open(path).read()
+if text.count(old) != 1:
+    sys.exit(1)
+open(path, "w").write(text.replace(old, new))
+PY
+  then
+    echo "NOT PLANTED  $name (text not found once in $2)"
+    missed=$((missed + 1))
+    rm -f "$file.orig"
+    return
+  fi
+  local check result=caught
+  for check in "$@"; do
+    echo "== $name: $check" >>"$log"
+    eval "$check" || result=missed
+  done
+  mv "$file.orig" "$file"
+  touch "$file"
+  if [ "$result" = caught ]; then caught=$((caught + 1)); else missed=$((missed + 1)); fi
+  printf '%-7s %s  [%s]\n' "$result" "$name" "$*"
+}
+
+plant "octave_mex target renamed" octave/CMakeLists.txt \
+  'add_custom_target(octave_mex ALL' 'add_custom_target(octave_mex_files ALL' \
+  ci_step_fails
+plant "MEX folder property misspelled" octave/CMakeLists.txt \
+  'set_property(GLOBAL PROPERTY KELO_OCTAVE_MEX_DIR ' 'set_property(GLOBAL PROPERTY KELO_OCTAVE_MEXDIR ' \
+  ci_step_fails
+plant "Octave tests left unregistered" tests/octave/CMakeLists.txt \
+  'foreach(file ${suite_files})' 'foreach(file ${no_suite_files})' \
+  "octave_fails required.octave_suite"
+plant "ldivide ComplexReal: -((Im A x Re B) / D)" kernels/quotient.h \
+  'return {(reA * reB) / D, ((-imA) * reB) / D};' 'return {(reA * reB) / D, -((imA * reB) / D)};' \
+  cpp_fails "octave_fails octave.test_complex_oracle"
+plant "rdivide RealComplex: -((Re A x Im B) / D)" kernels/quotient.h \
+  'return {(reA * reB) / D, ((-reA) * imB) / D};' 'return {(reA * reB) / D, -((reA * imB) / D)};' \
+  cpp_fails "octave_fails octave.test_complex_oracle"
+plant "rdivide ComplexReal: x (1 / Re B)" kernels/quotient.h \
+  'return {reA / reB, imA / reB};' 'return {reA * (1 / reB), imA * (1 / reB)};' \
+  cpp_fails "octave_fails octave.test_complex_oracle"
+plant "-ffp-contract=off dropped from deliverables.txt" deliverables.txt \
+  'fp = -ffp-contract=off' 'fp =' \
+  cpp_fails "octave_fails octave.test_build_function"
+plant "CMake ignores the floating-point flags" cmake/KeloSettings.cmake \
+  'kelo_setting(fp KELO_FP_FLAGS)' 'set(KELO_FP_FLAGS)' \
+  cpp_fails
+plant "kelo_build drops the floating-point flags" matlab/kelo_build.m \
+  "joined(settings.optimise) ' ' joined(settings.fp) ..." "joined(settings.optimise) ' ' ..." \
+  "octave_fails octave.test_build_function"
+plant "kelo_build compiles at -O2" matlab/kelo_build.m \
+  "joined(settings.optimise) ' ' joined(settings.fp) ..." "'-O2 ' joined(settings.fp) ..." \
+  "octave_fails octave.test_build_function"
+
+echo "plant-faults: $caught caught, $missed missed (log: $log)"
+[ "$missed" -eq 0 ]
