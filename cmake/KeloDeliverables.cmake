@@ -15,10 +15,14 @@ else()
 endif()
 
 # kelo_add_deliverables(TARGET_PREFIX p OUTPUT_DIR d SUFFIX s
-#                       INCLUDES dirs... LIBRARIES libs... [COMPILE_OPTIONS ...])
+#                       INCLUDES dirs... LIBRARIES libs... [COMPILE_OPTIONS ...]
+#                       [OPERATORS ops...])   (default: all eleven)
 function(kelo_add_deliverables)
   cmake_parse_arguments(K "" "TARGET_PREFIX;OUTPUT_DIR;SUFFIX"
-                        "INCLUDES;LIBRARIES;COMPILE_OPTIONS;LINK_OPTIONS" ${ARGN})
+                        "INCLUDES;LIBRARIES;COMPILE_OPTIONS;LINK_OPTIONS;OPERATORS" ${ARGN})
+  if(NOT K_OPERATORS)
+    set(K_OPERATORS ${KELO_OPERATORS})
+  endif()
   set(core ${K_TARGET_PREFIX}kelo_core)
   set(targets)
   add_library(${core} STATIC ${KELO_CORE_SOURCES})
@@ -29,7 +33,7 @@ function(kelo_add_deliverables)
   target_compile_definitions(${core} PUBLIC ${KELO_DEFINES})
   set_target_properties(${core} PROPERTIES
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  foreach(op ${KELO_OPERATORS})
+  foreach(op ${K_OPERATORS})
     set(target ${K_TARGET_PREFIX}kelo_${op})
     add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/plugins/kelo_${op}.cpp)
     list(APPEND targets ${target})

@@ -1,6 +1,7 @@
 # Reads the deliverables' build settings (deliverables.txt) and the
 # operator list (the KELO_OPERATOR rows of gateway/operators.def), the one
-# place of each, into KELO_OPERATORS, KELO_CORE_SOURCES, KELO_OPTIMISE,
+# place of each, into KELO_OPERATORS (KELO_LOGICAL_OPERATORS: those with a
+# logical result), KELO_CORE_SOURCES, KELO_OPTIMISE,
 # KELO_FP_FLAGS and KELO_DEFINES.
 set(KELO_SETTINGS_FILE ${CMAKE_SOURCE_DIR}/deliverables.txt)
 set(KELO_OPERATORS_FILE ${CMAKE_SOURCE_DIR}/gateway/operators.def)
@@ -21,9 +22,13 @@ endfunction()
 
 file(STRINGS ${KELO_OPERATORS_FILE} rows REGEX "^KELO_OPERATOR\\(")
 set(KELO_OPERATORS)
+set(KELO_LOGICAL_OPERATORS)
 foreach(row ${rows})
   string(REGEX REPLACE "^KELO_OPERATOR\\(([a-z]+),.*" "\\1" name "${row}")
   list(APPEND KELO_OPERATORS ${name})
+  if(row MATCHES ", *Logical\\) *$")
+    list(APPEND KELO_LOGICAL_OPERATORS ${name})
+  endif()
 endforeach()
 
 kelo_setting(core core)

@@ -18,16 +18,14 @@
 namespace kelo {
 
 // One instance per step pattern of the run and, for the short runs that
-// cost most per element, per run length (fixedLength; 0: run.length) and
-// per operand held across rows (holdA, holdB): C is written block after
-// block, a block being the tile's row passes or sheetCount row passes,
-// then the odometer moves the cursors to the next block. Each block
-// starts with the cursors at its first element, so the counters of the
-// dimensions below outerDim stay 0 and the plan's counters hold for the
-// rest.
+// cost most per element, per run length (fixedLength; 0: run.length): C
+// is written block after block, a block being the tile's row passes or
+// sheetCount row passes, then the odometer moves the cursors to the next
+// block. Each block starts with the cursors at its first element, so the
+// counters of the dimensions below outerDim stay 0 and the plan's
+// counters hold for the rest.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          std::ptrdiff_t fixedLength, bool holdA, bool holdB, typename ElementC,
-          typename ElementFunction>
+          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
 KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, const InnerRun& run,
                                      OperandCursor a, OperandCursor b,
                                      ResultCursor<ElementC> c,
@@ -37,8 +35,8 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, const InnerRun& run,
   if (run.tilePasses != 0) {
     const std::ptrdiff_t tileElements = rowElements * run.tilePasses;
     while (c.pos < c.endPos) {
-      applyTile<complexA, complexB, complexC, moveA, moveB, holdA, holdB,
-                fixedLength>(a, b, c.pos, c.imagPos, length, run, element);
+      applyTile<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+          a, b, c.pos, c.imagPos, length, run, element);
       c.pos += tileElements;
       if constexpr (complexC) c.imagPos += tileElements;
       stepOdometer<complexA, complexB>(plan, a, b, run.outerDim);
@@ -49,8 +47,7 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, const InnerRun& run,
     OperandCursor sheetA = a;
     OperandCursor sheetB = b;
     for (std::ptrdiff_t sheet = 0; sheet < run.sheetCount; ++sheet) {
-      applyRows<complexA, complexB, complexC, moveA, moveB, holdA, holdB,
-                fixedLength>(
+      applyRows<complexA, complexB, complexC, moveA, moveB, fixedLength>(
           sheetA, sheetB, c.pos, c.imagPos, length, run, element);
       c.pos += rowElements;
       if constexpr (complexC) c.imagPos += rowElements;
@@ -64,96 +61,71 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, const InnerRun& run,
 // Each block walk is compiled as a function of its own: inlining every
 // instance into one walk made each deliverable several times slower to
 // compile for no gain, since this call happens once per walk.
-//
-// A logical C: with the x86-64 baseline (SSE2) the compiler cannot narrow
-// double comparisons to bytes in vector registers, so the loops it
-// vectorises itself stay scalar there (the packed comparisons are written
-// out and run in both copies); SSE4.2 lets them vectorise. This copy of
-// the same loops is built for SSE4.2 and taken once per walk where the
-// processor has it, so the deliverables still run on any x86-64
-// processor. Comparisons are exact in either instruction set.
 #define KELO_BLOCKS_PARAMETERS                                              \
   template <bool complexA, bool complexB, bool complexC, bool moveA,        \
-            bool moveB, std::ptrdiff_t fixedLength, bool holdA, bool holdB, \
-            typename ElementC, typename ElementFunction>
+            bool moveB, std::ptrdiff_t fixedLength, typename ElementC,      \
+            typename ElementFunction>
 KELO_BLOCKS_PARAMETERS
 __attribute__((noinline)) void walkBlocksBaseline(
     ExpansionPlan& plan, const InnerRun& run, OperandCursor a, OperandCursor b,
     ResultCursor<ElementC> c, ElementFunction element) {
-  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength,
-                 holdA, holdB>(plan, run, a, b, c, element);
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+      plan, run, a, b, c, element);
 }
 
+// A logical C that the packed comparisons do not serve (equality of
+// complex operands): with the x86-64 baseline (SSE2) the compiler cannot
+// narrow double comparisons to bytes in vector registers, so its loops
+// stay scalar there; SSE4.2 lets them vectorise. This copy of the same
+// loops is built for SSE4.2 and taken once per walk where the processor
+// has it, so the deliverables still run on any x86-64 processor.
+// Comparisons are exact in either instruction set.
 #ifdef KELO_LOGICAL_WALK_SSE42
 KELO_BLOCKS_PARAMETERS
 __attribute__((noinline, target("sse4.2"))) void walkBlocksSse42(
     ExpansionPlan& plan, const InnerRun& run, OperandCursor a, OperandCursor b,
     ResultCursor<ElementC> c, ElementFunction element) {
-  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength,
-                 holdA, holdB>(plan, run, a, b, c, element);
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+      plan, run, a, b, c, element);
 }
 #endif
 #undef KELO_BLOCKS_PARAMETERS
 
 template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
-          bool moveB, std::ptrdiff_t fixedLength, bool holdA, bool holdB,
-          typename ElementC, typename ElementFunction>
+          bool moveB, std::ptrdiff_t fixedLength, typename ElementC,
+          typename ElementFunction>
 inline void walkBlocks(ExpansionPlan& plan, const InnerRun& run,
                        OperandCursor a, OperandCursor b,
                        ResultCursor<ElementC> c, ElementFunction element) {
 #ifdef KELO_LOGICAL_WALK_SSE42
   if constexpr (sse42) {
-    walkBlocksSse42<complexA, complexB, complexC, moveA, moveB, fixedLength,
-                    holdA, holdB>(plan, run, a, b, c, element);
+    walkBlocksSse42<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+        plan, run, a, b, c, element);
     return;
   }
 #endif
-  walkBlocksBaseline<complexA, complexB, complexC, moveA, moveB, fixedLength,
-                     holdA, holdB>(plan, run, a, b, c, element);
-}
-
-// A fixed run length: which operand, if any, the rows hold still.
-template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
-          bool moveB, std::ptrdiff_t fixedLength, typename ElementC,
-          typename ElementFunction>
-inline void walkRuns(ExpansionPlan& plan, const InnerRun& run,
-                               OperandCursor a, OperandCursor b,
-                               ResultCursor<ElementC> c, ElementFunction element) {
-  if constexpr (fixedLength != 0) {
-    if (run.rowStrideA == 0 && run.rowCount > 1) {
-      walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, fixedLength, true,
-                 false>(plan, run, a, b, c, element);
-      return;
-    }
-    if (run.rowStrideB == 0 && run.rowCount > 1) {
-      walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, fixedLength, false,
-                 true>(plan, run, a, b, c, element);
-      return;
-    }
-  }
-  walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, fixedLength, false,
-             false>(plan, run, a, b, c, element);
+  walkBlocksBaseline<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+      plan, run, a, b, c, element);
 }
 
 // Chooses the instance by run length: fixed lengths for the short runs.
 template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
           bool moveB, typename ElementC, typename ElementFunction>
 inline void walkByRunLength(ExpansionPlan& plan, const InnerRun& run,
-                                      OperandCursor a, OperandCursor b,
-                                      ResultCursor<ElementC> c,
-                                      ElementFunction element) {
+                            OperandCursor a, OperandCursor b,
+                            ResultCursor<ElementC> c, ElementFunction element) {
   if (run.length == 2) {
-    walkRuns<sse42, complexA, complexB, complexC, moveA, moveB, 2>(plan, run, a, b,
-                                                            c, element);
+    walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 2>(
+        plan, run, a, b, c, element);
   } else if (run.length == 3) {
-    walkRuns<sse42, complexA, complexB, complexC, moveA, moveB, 3>(plan, run, a, b,
-                                                            c, element);
+    walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 3>(
+        plan, run, a, b, c, element);
   } else if (run.length == 4) {
-    walkRuns<sse42, complexA, complexB, complexC, moveA, moveB, 4>(plan, run, a, b,
-                                                            c, element);
+    walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 4>(
+        plan, run, a, b, c, element);
   } else {
-    walkRuns<sse42, complexA, complexB, complexC, moveA, moveB, 0>(plan, run, a, b,
-                                                            c, element);
+    walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 0>(
+        plan, run, a, b, c, element);
   }
 }
 
@@ -163,18 +135,17 @@ inline void walkByRunLength(ExpansionPlan& plan, const InnerRun& run,
 template <bool sse42, bool complexA, bool complexB, bool complexC,
           typename ElementC, typename ElementFunction>
 inline void walkByStepPattern(ExpansionPlan& plan, const InnerRun& run,
-                                        OperandCursor a, OperandCursor b,
-                                        ResultCursor<ElementC> c,
-                                        ElementFunction element) {
+                              OperandCursor a, OperandCursor b,
+                              ResultCursor<ElementC> c, ElementFunction element) {
   if (run.moveA && !run.moveB) {
-    walkByRunLength<sse42, complexA, complexB, complexC, true, false>(plan, run, a, b,
-                                                               c, element);
+    walkByRunLength<sse42, complexA, complexB, complexC, true, false>(
+        plan, run, a, b, c, element);
   } else if (!run.moveA && run.moveB) {
-    walkByRunLength<sse42, complexA, complexB, complexC, false, true>(plan, run, a, b,
-                                                               c, element);
+    walkByRunLength<sse42, complexA, complexB, complexC, false, true>(
+        plan, run, a, b, c, element);
   } else {
-    walkByRunLength<sse42, complexA, complexB, complexC, true, true>(plan, run, a, b,
-                                                              c, element);
+    walkByRunLength<sse42, complexA, complexB, complexC, true, true>(
+        plan, run, a, b, c, element);
   }
 }
 
@@ -198,7 +169,7 @@ inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
 #endif
   const InnerRun run = findInnerRun(plan, packs);
 #ifdef KELO_LOGICAL_WALK_SSE42
-  if constexpr (std::is_same_v<ElementC, mxLogical>) {
+  if constexpr (std::is_same_v<ElementC, mxLogical> && !packs) {
     if (__builtin_cpu_supports("sse4.2")) {
       // The SSE4.2 copy of the block walks (see walkBlocksSse42).
       walkByStepPattern<true, complexA, complexB, false>(plan, run, a, b, c,

@@ -96,17 +96,12 @@ KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
 
 // rowCount runs of `length` elements, the operands stepping by the row
 // strides between runs; the compiler may vectorise across runs as well.
-// holdA: A's row stride is 0, so a run's values of A are the same in every
-// row and the compiler keeps them in registers (likewise holdB).
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          bool holdA, bool holdB, std::ptrdiff_t fixedLength, typename ElementC,
-          typename ElementFunction>
+          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
 KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
                                 ElementC* __restrict reC, double* __restrict imC,
                                 std::ptrdiff_t length, const InnerRun& run,
                                 ElementFunction element) {
-  const std::ptrdiff_t strideA = holdA ? 0 : run.rowStrideA;
-  const std::ptrdiff_t strideB = holdB ? 0 : run.rowStrideB;
   KELO_NO_OVERLAP
   for (std::ptrdiff_t row = 0; row < run.rowCount; ++row) {
     // Runs of a fixed length are vectorised within, not across rows.
@@ -117,7 +112,8 @@ KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
         runEnd, element);
     reC = runEnd;
     if constexpr (complexC) imC += length;
-    advanceBoth<complexA, complexB>(rowA, rowB, strideA, strideB);
+    advanceBoth<complexA, complexB>(rowA, rowB, run.rowStrideA,
+                                    run.rowStrideB);
   }
 }
 
@@ -126,8 +122,7 @@ KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
 // entry each. A packable comparison on a tile of runs of 2, 4 or 8
 // elements takes sixteen elements, several whole runs, at a time first.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          bool holdA, bool holdB, std::ptrdiff_t fixedLength, typename ElementC,
-          typename ElementFunction>
+          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
 KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
                                 ElementC* __restrict reC, double* __restrict imC,
                                 std::ptrdiff_t length, const InnerRun& run,
@@ -151,8 +146,7 @@ KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
     // Keeps the compiler from vectorising across passes (gathering each
     // operand lane by lane) instead of within them.
     KELO_OPAQUE(p);
-    applyRows<complexA, complexB, complexC, moveA, moveB, holdA, holdB,
-              fixedLength>(
+    applyRows<complexA, complexB, complexC, moveA, moveB, fixedLength>(
         offsetBy<complexA>(a, run.tileA[p]), offsetBy<complexB>(b, run.tileB[p]),
         reC, imC, length, run, element);
     reC += passElements;
