@@ -4,9 +4,10 @@
 //    function per element;
 //  - packed: comparisons only, doubles compared two at a time in SSE2
 //    registers and narrowed to bytes, straight from the operands where
-//    the shape has long runs, through a small tile of expanded operand
-//    values where its runs are short; built once for the baseline and once
-//    for SSE4.2;
+//    the shape has long runs, with the loops written for S3 (a column
+//    against a row) and S8 (pairs of A against a table of B's pairs)
+//    where its runs are short; built once for the baseline and once for
+//    SSE4.2;
 //  - stream: the larger operand read once against a constant, for the
 //    shapes whose traffic that operand dominates (a bound, not the same
 //    values, so it is checked against its own scalar loop instead).
@@ -130,17 +131,20 @@ inline __attribute__((always_inline)) __m128d packedMask(__m128d a, __m128d b) {
 
 // Sixteen comparisons narrowed to sixteen bytes of 0 or 1: each 64-bit
 // mask is two equal 32-bit halves, so saturating packs keep -1 and 0.
+// A held operand's value comes in a register (heldA, heldB), read once
+// per row.
 template <PackedOp op>
 inline __attribute__((always_inline)) void packed16(const double* a, bool moveA,
-                                                    const double* b, bool moveB,
+                                                    __m128d heldA, const double* b,
+                                                    bool moveB, __m128d heldB,
                                                     mxLogical* c) {
   __m128i quads[4];
   for (int w = 0; w < 4; ++w) {
     __m128d m[2];
     for (int v = 0; v < 2; ++v) {
       const int at = 4 * w + 2 * v;
-      const __m128d x = moveA ? _mm_loadu_pd(a + at) : _mm_set1_pd(*a);
-      const __m128d y = moveB ? _mm_loadu_pd(b + at) : _mm_set1_pd(*b);
+      const __m128d x = moveA ? _mm_loadu_pd(a + at) : heldA;
+      const __m128d y = moveB ? _mm_loadu_pd(b + at) : heldB;
       m[v] = packedMask<op>(x, y);
     }
     quads[w] = _mm_packs_epi32(_mm_castpd_si128(m[0]), _mm_castpd_si128(m[1]));
@@ -157,8 +161,10 @@ inline __attribute__((always_inline)) void packedRow(const double* a, bool moveA
                                                      const double* b, bool moveB,
                                                      mxLogical* c, long n) {
   long k = 0;
+  const __m128d heldA = _mm_set1_pd(*a), heldB = _mm_set1_pd(*b);
   for (; k + 16 <= n; k += 16)
-    packed16<op>(a + (moveA ? k : 0), moveA, b + (moveB ? k : 0), moveB, c + k);
+    packed16<op>(a + (moveA ? k : 0), moveA, heldA, b + (moveB ? k : 0), moveB, heldB,
+                 c + k);
   const double* const restA = a + (moveA ? k : 0);
   const double* const restB = b + (moveB ? k : 0);
   for (long t = 0; t < n - k; ++t) {
@@ -167,7 +173,76 @@ inline __attribute__((always_inline)) void packedRow(const double* a, bool moveA
   }
 }
 
-// The packed reference body, built once per instruction set below.
+// S3: the three values of A against each value of B, sixteen columns
+// (48 elements, three stores) per pass. Two columns take three masks:
+// (A0,A1) against (Bj,Bj), (A2,A0) against (Bj,Bj+1), (A1,A2) against
+// (Bj+1,Bj+1).
+template <PackedOp op>
+inline __attribute__((always_inline)) void packedS3(const double* a, const double* b,
+                                                    mxLogical* c) {
+  const __m128d a01 = _mm_setr_pd(a[0], a[1]);
+  const __m128d a20 = _mm_setr_pd(a[2], a[0]);
+  const __m128d a12 = _mm_setr_pd(a[1], a[2]);
+  for (long j = 0; j < 300000; j += 16, c += 48) {
+    __m128d m[24];
+    for (int q = 0; q < 8; ++q) {
+      const double* const bj = b + j + 2 * q;
+      m[3 * q] = packedMask<op>(a01, _mm_set1_pd(bj[0]));
+      m[3 * q + 1] = packedMask<op>(a20, _mm_loadu_pd(bj));
+      m[3 * q + 2] = packedMask<op>(a12, _mm_set1_pd(bj[1]));
+    }
+    for (int g = 0; g < 3; ++g) {
+      const __m128d* const w = m + 8 * g;
+      const __m128i low = _mm_packs_epi32(
+          _mm_packs_epi32(_mm_castpd_si128(w[0]), _mm_castpd_si128(w[1])),
+          _mm_packs_epi32(_mm_castpd_si128(w[2]), _mm_castpd_si128(w[3])));
+      const __m128i high = _mm_packs_epi32(
+          _mm_packs_epi32(_mm_castpd_si128(w[4]), _mm_castpd_si128(w[5])),
+          _mm_packs_epi32(_mm_castpd_si128(w[6]), _mm_castpd_si128(w[7])));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(c + 16 * g),
+                       _mm_and_si128(_mm_packs_epi16(low, high), _mm_set1_epi8(1)));
+    }
+  }
+}
+
+// S8: A holds every element of C, so C is A pair by pair against the
+// pair of B that each (i1, i2, i3, i4) selects; the 360 pair offsets of
+// B repeat for each i5 and come from a table built once.
+struct S8PairTable {
+  int offsetB[360];
+};
+inline const S8PairTable& s8PairTable() {
+  static const S8PairTable table = [] {
+    S8PairTable t{};
+    for (int q = 0; q < 360; ++q) t.offsetB[q] = 2 * ((q / 3) % 4 + 4 * (q / 60));
+    return t;
+  }();
+  return table;
+}
+
+template <PackedOp op>
+inline __attribute__((always_inline)) void packedS8(const double* a, const double* b,
+                                                    const int* offsetB, mxLogical* c) {
+  for (int i5 = 0; i5 < 7; ++i5) {
+    for (int q = 0; q < 360; q += 8, a += 16, c += 16) {
+      __m128d m[8];
+      for (int t = 0; t < 8; ++t)
+        m[t] = packedMask<op>(_mm_loadu_pd(a + 2 * t), _mm_loadu_pd(b + offsetB[q + t]));
+      const __m128i low = _mm_packs_epi32(
+          _mm_packs_epi32(_mm_castpd_si128(m[0]), _mm_castpd_si128(m[1])),
+          _mm_packs_epi32(_mm_castpd_si128(m[2]), _mm_castpd_si128(m[3])));
+      const __m128i high = _mm_packs_epi32(
+          _mm_packs_epi32(_mm_castpd_si128(m[4]), _mm_castpd_si128(m[5])),
+          _mm_packs_epi32(_mm_castpd_si128(m[6]), _mm_castpd_si128(m[7])));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(c),
+                       _mm_and_si128(_mm_packs_epi16(low, high), _mm_set1_epi8(1)));
+    }
+  }
+}
+
+// The packed reference body, built once per instruction set below: rows
+// straight from the operands for the shapes with long runs, the loops of
+// S3 and S8 for the two with short ones.
 #define KELO_BENCH_PACKED_BODY(opName)                                        \
   mxLogical* c = static_cast<mxLogical*>(p.reC);                            \
   const bool rows = rowNest(name, [&](long ia, long ib, long n, bool ma,      \
@@ -176,28 +251,17 @@ inline __attribute__((always_inline)) void packedRow(const double* a, bool moveA
     c += n;                                                                   \
   });                                                                         \
   if (rows) return;                                                           \
-  alignas(16) double tileA[64], tileB[64];                                    \
-  int n = 0;                                                                  \
-  plainNest(name, [&](long ia, long ib) {                                     \
-    tileA[n] = p.reA[ia];                                                     \
-    tileB[n] = p.reB[ib];                                                     \
-    if (++n == 64) {                                                          \
-      for (int t = 0; t < 64; t += 16)                                        \
-        packed16<opName>(tileA + t, true, tileB + t, true, c + t);            \
-      c += 64;                                                                \
-      n = 0;                                                                  \
-    }                                                                         \
-  });                                                                         \
-  packedRow<opName>(tileA, true, tileB, true, c, n < 64 ? n : 64);
+  if (name == "S3") packedS3<opName>(p.reA, p.reB, c);                        \
+  if (name == "S8") packedS8<opName>(p.reA, p.reB, offsetB, c);
 
 template <PackedOp op>
-void packedBaseline(const std::string& name, WalkPlanes p) {
+void packedBaseline(const std::string& name, WalkPlanes p, const int* offsetB) {
   KELO_BENCH_PACKED_BODY(op)
 }
 
 template <PackedOp op>
 __attribute__((target("sse4.2"))) void packedSse42(const std::string& name,
-                                                   WalkPlanes p) {
+                                                   WalkPlanes p, const int* offsetB) {
   KELO_BENCH_PACKED_BODY(op)
 }
 #undef KELO_BENCH_PACKED_BODY
@@ -211,12 +275,13 @@ inline std::function<void()> packedRunner(const Shape* shape,
 #ifdef KELO_BENCH_PACKED
   const std::string name = shape->name;
   const std::string op = oc.op;
+  const int* const t = s8PairTable().offsetB;
   if (op == "gt")
-    return sse42 ? std::function<void()>([name, p] { packedSse42<PackedOp::Gt>(name, p); })
-                 : std::function<void()>([name, p] { packedBaseline<PackedOp::Gt>(name, p); });
+    return sse42 ? std::function<void()>([name, p, t] { packedSse42<PackedOp::Gt>(name, p, t); })
+                 : std::function<void()>([name, p, t] { packedBaseline<PackedOp::Gt>(name, p, t); });
   if (op == "eq" && !oc.complexA && !oc.complexB)
-    return sse42 ? std::function<void()>([name, p] { packedSse42<PackedOp::Eq>(name, p); })
-                 : std::function<void()>([name, p] { packedBaseline<PackedOp::Eq>(name, p); });
+    return sse42 ? std::function<void()>([name, p, t] { packedSse42<PackedOp::Eq>(name, p, t); })
+                 : std::function<void()>([name, p, t] { packedBaseline<PackedOp::Eq>(name, p, t); });
 #else
   (void)shape, (void)oc, (void)sse42, (void)p;
 #endif

@@ -66,7 +66,7 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, const InnerRun& run,
             bool moveB, std::ptrdiff_t fixedLength, typename ElementC,      \
             typename ElementFunction>
 KELO_BLOCKS_PARAMETERS
-__attribute__((noinline)) void walkBlocksBaseline(
+KELO_NOINLINE void walkBlocksBaseline(
     ExpansionPlan& plan, const InnerRun& run, OperandCursor a, OperandCursor b,
     ResultCursor<ElementC> c, ElementFunction element) {
   walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(

@@ -8,6 +8,7 @@
 #define KELO_PACKED_COMPARE_H
 
 #include <cstddef>
+#include <cstring>
 
 #include "boundary/host_boundary.h"
 #include "engine/compiler_hints.h"
@@ -50,33 +51,86 @@ KELO_WALK_INLINE void storeMasks(const __m128d* m, mxLogical* c) {
 }
 
 // Sixteen elements of one run: a moving operand's sixteen values from
-// pos on, a held one's value sixteen times.
+// pos on, a held one's value (held, loaded once per run: the stores to C
+// could otherwise make the compiler read it again for every pair).
 template <Relation relation, bool moveA, bool moveB>
 KELO_WALK_INLINE void compareSixteen(const double* reA, const double* reB,
-                                     mxLogical* c) {
+                                     __m128d heldA, __m128d heldB, mxLogical* c) {
   __m128d m[8];
   for (int v = 0; v < 8; ++v)
-    m[v] = compareMask<relation>(pairAt<moveA>(reA + (moveA ? 2 * v : 0)),
-                                 pairAt<moveB>(reB + (moveB ? 2 * v : 0)));
+    m[v] = compareMask<relation>(moveA ? _mm_loadu_pd(reA + 2 * v) : heldA,
+                                 moveB ? _mm_loadu_pd(reB + 2 * v) : heldB);
   storeMasks(m, c);
 }
 
 // Sixteen elements of a tile of short runs of even length: 16 / length
-// runs from run r on, each at its own offsets.
-template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length>
+// runs from run r on, each at its own offsets. With `runs` below
+// 16 / length (the tile's last runs), the runs past them repeat the last
+// one and only runs * length bytes are stored.
+// followsA: A's values lie in C's order through the tile, reA at run r's
+// (its offsets are not read); likewise followsB.
+template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length,
+          bool followsA, bool followsB>
 KELO_WALK_INLINE void compareSixteenInTile(const double* reA, const double* reB,
                                            const std::ptrdiff_t* tileA,
                                            const std::ptrdiff_t* tileB,
-                                           mxLogical* c) {
-  static_assert(length == 2 || length == 4 || length == 8, "pairs per run");
+                                           mxLogical* c,
+                                           std::ptrdiff_t runs = 16 / length) {
+  static_assert(length == 2 || length == 4, "whole runs per sixteen elements");
   constexpr int pairs = static_cast<int>(length / 2);
+  constexpr int runsPerStore = 8 / pairs;
   __m128d m[8];
-  for (int j = 0; j < 8 / pairs; ++j)
+  for (int j = 0; j < runsPerStore; ++j) {
+    const std::ptrdiff_t r = j < runs ? j : runs - 1;
+    const double* const runA = followsA ? reA + r * length : reA + tileA[r];
+    const double* const runB = followsB ? reB + r * length : reB + tileB[r];
     for (int h = 0; h < pairs; ++h)
-      m[j * pairs + h] = compareMask<relation>(
-          pairAt<moveA>(reA + tileA[j] + (moveA ? 2 * h : 0)),
-          pairAt<moveB>(reB + tileB[j] + (moveB ? 2 * h : 0)));
-  storeMasks(m, c);
+      m[j * pairs + h] = compareMask<relation>(pairAt<moveA>(runA + (moveA ? 2 * h : 0)),
+                                               pairAt<moveB>(runB + (moveB ? 2 * h : 0)));
+  }
+  if (runs == runsPerStore) {
+    storeMasks(m, c);
+    return;
+  }
+  alignas(16) mxLogical bytes[16];
+  storeMasks(m, bytes);
+  std::memcpy(c, bytes, static_cast<std::size_t>(runs * length));
+}
+
+// Sixteen rows of a short run of `length` (2, 3 or 4) elements in which
+// one operand (inner) moves along the run and is the same in every row,
+// while the other (outer) holds one value per run and steps by one
+// element from row to row (a column against a row):
+//   C[r * length + i] = inner[i] ? outer[r]   for r < 16, i < length.
+// innerPairs[j] holds inner's values at elements 2j and 2j + 1 of two
+// rows, loaded once per row pass; the 16 * length results are 8 * length
+// masks, every lane chosen at compile time.
+template <Relation relation, bool innerIsA, std::ptrdiff_t length>
+KELO_WALK_INLINE void compareSixteenRows(const __m128d* innerPairs,
+                                         const double* outer, mxLogical* c) {
+  static_assert(length >= 2 && length <= 4, "short runs only");
+  constexpr int pairs = static_cast<int>(8 * length);
+  __m128d m[pairs];
+KELO_UNROLL_FULLY
+  for (int k = 0; k < pairs; ++k) {
+    const int rowFirst = 2 * k / static_cast<int>(length);
+    const int rowSecond = (2 * k + 1) / static_cast<int>(length);
+    const __m128d outerPair = rowFirst == rowSecond
+                                  ? _mm_set1_pd(outer[rowFirst])
+                                  : _mm_loadu_pd(outer + rowFirst);
+    const __m128d innerPair = innerPairs[k % length];
+    m[k] = innerIsA ? compareMask<relation>(innerPair, outerPair)
+                    : compareMask<relation>(outerPair, innerPair);
+  }
+KELO_UNROLL_FULLY
+  for (int g = 0; g < static_cast<int>(length); ++g) storeMasks(m + 8 * g, c + 16 * g);
+}
+
+// The inner pairs of compareSixteenRows from the run's first element.
+template <std::ptrdiff_t length>
+KELO_WALK_INLINE void loadInnerPairs(const double* inner, __m128d* innerPairs) {
+  for (int j = 0; j < static_cast<int>(length); ++j)
+    innerPairs[j] = _mm_setr_pd(inner[(2 * j) % length], inner[(2 * j + 1) % length]);
 }
 
 }  // namespace kelo

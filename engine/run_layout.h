@@ -15,7 +15,7 @@ namespace kelo {
 // at most kTilePasses row passes: one block of C between two odometer
 // steps.
 constexpr std::ptrdiff_t kShortPass = 64;
-constexpr std::ptrdiff_t kTilePasses = 64;
+constexpr std::ptrdiff_t kTilePasses = 512;
 
 // Dimensions 0 .. rowDim-1 form the run: along all of them A either moves
 // (its extent equals C's) or stays (extent 1), and likewise B, so within a
@@ -43,6 +43,8 @@ struct InnerRun {
   std::ptrdiff_t tilePasses;   // 0: sheets instead
   std::ptrdiff_t tileA[kTilePasses];
   std::ptrdiff_t tileB[kTilePasses];
+  bool tileFollowsA;           // A's tile offsets are pass * passElements:
+  bool tileFollowsB;           // it moves on unbroken through the tile
 };
 
 // An operand's step along d: its stride where it moves, 0 where held.
@@ -111,11 +113,23 @@ inline void fillTile(const ExpansionPlan& plan, mwSize firstDim, InnerRun& run) 
   run.outerDim = d;
 }
 
-// Where the walk compares several elements at once, runs of 2, 4 or 8
+// Whether an operand moves on unbroken from each pass of the tile to the
+// next, so that its values lie in C's order through the whole tile.
+inline void markTileFollows(InnerRun& run) {
+  const std::ptrdiff_t passElements = run.length * run.rowCount;
+  run.tileFollowsA = run.moveA && (run.rowCount == 1 || run.rowStrideA == run.length);
+  run.tileFollowsB = run.moveB && (run.rowCount == 1 || run.rowStrideB == run.length);
+  for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
+    run.tileFollowsA = run.tileFollowsA && run.tileA[p] == p * passElements;
+    run.tileFollowsB = run.tileFollowsB && run.tileB[p] == p * passElements;
+  }
+}
+
+// Where the walk compares several elements at once, runs of 2 or 4
 // elements fit its sixteen-element passes whole: the tile then lists
 // runs (row passes of one run each).
 constexpr bool packsWholeRuns(std::ptrdiff_t length) {
-  return length == 2 || length == 4 || length == 8;
+  return length == 2 || length == 4;
 }
 
 // Derived once per walk from a plan with elementCount > 0. A dimension of
@@ -128,6 +142,8 @@ inline InnerRun findInnerRun(const ExpansionPlan& plan, bool tileOfRuns = false)
   run.moveA = true;
   run.moveB = true;
   run.tilePasses = 0;
+  run.tileFollowsA = false;
+  run.tileFollowsB = false;
   bool patternFixed = false;
   mwSize d = 0;
   for (; d < plan.dimCount; ++d) {
@@ -164,6 +180,7 @@ inline InnerRun findInnerRun(const ExpansionPlan& plan, bool tileOfRuns = false)
   }
   if (run.tilePasses == 0 && run.length <= kShortPass / run.rowCount)
     fillTile(plan, run.sheetDim, run);
+  if (run.tilePasses != 0) markTileFollows(run);
   return run;
 }
 

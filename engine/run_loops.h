@@ -55,8 +55,10 @@ KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
 #ifdef KELO_PACKED_SSE2
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
   if constexpr (relation != Relation::None) {
+    const __m128d heldA = moveA ? _mm_setzero_pd() : _mm_set1_pd(*reA);
+    const __m128d heldB = moveB ? _mm_setzero_pd() : _mm_set1_pd(*reB);
     while (runEnd - reC >= 16) {
-      compareSixteen<relation, moveA, moveB>(reA, reB, reC);
+      compareSixteen<relation, moveA, moveB>(reA, reB, heldA, heldB, reC);
       reC += 16;
       if constexpr (moveA) {
         reA += 16;
@@ -102,8 +104,32 @@ KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
                                 ElementC* __restrict reC, double* __restrict imC,
                                 std::ptrdiff_t length, const InnerRun& run,
                                 ElementFunction element) {
+  std::ptrdiff_t row = 0;
+#ifdef KELO_PACKED_SSE2
+  // A column against a row: sixteen rows at a time (see
+  // compareSixteenRows), the rest below.
+  constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
+  if constexpr (relation != Relation::None && fixedLength != 0 && moveA != moveB) {
+    const std::ptrdiff_t innerStride = moveA ? run.rowStrideA : run.rowStrideB;
+    const std::ptrdiff_t outerStride = moveA ? run.rowStrideB : run.rowStrideA;
+    if (innerStride == 0 && outerStride == 1 && run.rowCount >= 16) {
+      __m128d innerPairs[fixedLength];
+      loadInnerPairs<fixedLength>(moveA ? rowA.realPos : rowB.realPos, innerPairs);
+      const double* outer = moveA ? rowB.realPos : rowA.realPos;
+      for (; row + 16 <= run.rowCount; row += 16) {
+        compareSixteenRows<relation, moveA, fixedLength>(innerPairs, outer + row, reC);
+        reC += 16 * fixedLength;
+      }
+      if constexpr (moveA) {
+        rowB = offsetBy<complexB>(rowB, row);
+      } else {
+        rowA = offsetBy<complexA>(rowA, row);
+      }
+    }
+  }
+#endif
   KELO_NO_OVERLAP
-  for (std::ptrdiff_t row = 0; row < run.rowCount; ++row) {
+  for (; row < run.rowCount; ++row) {
     // Runs of a fixed length are vectorised within, not across rows.
     if constexpr (fixedLength != 0) KELO_OPAQUE(row);
     ElementC* const runEnd = reC + length;
@@ -117,10 +143,33 @@ KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
   }
 }
 
+#ifdef KELO_PACKED_SSE2
+// A tile of runs of 2 or 4 elements, sixteen elements (several whole
+// runs) at a time; the last runs, fewer than sixteen elements, take one
+// more pass that stores only theirs.
+template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length,
+          bool followsA, bool followsB>
+KELO_WALK_INLINE void packTileOfRuns(OperandCursor a, OperandCursor b,
+                                     mxLogical* __restrict c, const InnerRun& run) {
+  constexpr std::ptrdiff_t runsPerPass = 16 / length;
+  std::ptrdiff_t p = 0;
+  for (; p + runsPerPass <= run.tilePasses; p += runsPerPass) {
+    compareSixteenInTile<relation, moveA, moveB, length, followsA, followsB>(
+        a.realPos + (followsA ? p * length : 0), b.realPos + (followsB ? p * length : 0),
+        run.tileA + p, run.tileB + p, c);
+    c += 16;
+  }
+  if (p < run.tilePasses)
+    compareSixteenInTile<relation, moveA, moveB, length, followsA, followsB>(
+        a.realPos + (followsA ? p * length : 0), b.realPos + (followsB ? p * length : 0),
+        run.tileA + p, run.tileB + p, c, run.tilePasses - p);
+}
+#endif
+
 // The tilePasses row passes of one block, each at its offsets from the
 // block's first element: no steps or counts per pass beyond one table
-// entry each. A packable comparison on a tile of runs of 2, 4 or 8
-// elements takes sixteen elements, several whole runs, at a time first.
+// entry each. A packable comparison on a tile of runs of 2 or 4 elements
+// takes sixteen elements, several whole runs, at a time.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
 KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
@@ -132,12 +181,14 @@ KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
   if constexpr (relation != Relation::None && packsWholeRuns(fixedLength)) {
     if (run.rowCount == 1) {
-      constexpr std::ptrdiff_t runsPerPass = 16 / fixedLength;
-      for (; p + runsPerPass <= run.tilePasses; p += runsPerPass) {
-        compareSixteenInTile<relation, moveA, moveB, fixedLength>(
-            a.realPos, b.realPos, run.tileA + p, run.tileB + p, reC);
-        reC += 16;
+      if (run.tileFollowsA && !run.tileFollowsB) {
+        packTileOfRuns<relation, moveA, moveB, fixedLength, true, false>(a, b, reC, run);
+      } else if (run.tileFollowsB && !run.tileFollowsA) {
+        packTileOfRuns<relation, moveA, moveB, fixedLength, false, true>(a, b, reC, run);
+      } else {
+        packTileOfRuns<relation, moveA, moveB, fixedLength, false, false>(a, b, reC, run);
       }
+      return;
     }
   }
 #endif

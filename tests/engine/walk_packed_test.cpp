@@ -170,9 +170,11 @@ TEST(BroadcastWalkPacked, RunsOfEveryLengthAndTail) {
   }
 }
 
-// Short runs of 2, 4 and 8 elements in tiles of runs, with tiles whose
-// run count leaves a tail below one sixteen-element pass; and short runs
-// of other lengths, and passes too long or too many for a tile.
+// Short runs of 2 and 4 elements in tiles of runs, with tiles whose run
+// count leaves a tail below one sixteen-element pass (and runs of 8); a column against
+// a row (sixteen rows at a time, then the rest) for runs of 2, 3 and 4;
+// and short runs of other lengths, and passes too long or too many for a
+// tile.
 TEST(BroadcastWalkPacked, ShortRunsInTilesAndRows) {
   std::mt19937 random(64);
   const std::pair<Dims, Dims> shapes[] = {
@@ -188,8 +190,12 @@ TEST(BroadcastWalkPacked, ShortRunsInTilesAndRows) {
       {{2, 1, 3}, {2, 5, 1}},
       {{3, 1}, {1, 300}},
       {{1, 300}, {3, 1}},
+      {{2, 1}, {1, 100}},
+      {{1, 70}, {4, 1}},
+      {{4, 1, 2}, {1, 70, 2}},
       {{2, 40}, {1, 40}},
       {{2, 3, 70}, {2, 1, 70}},
+      {{2, 3, 600}, {2, 1, 600}},
       {{2, 65}, {2, 1}},
       {{4, 1, 2}, {1, 17, 2}},
       {{1, 2, 3}, {1, 2, 1, 5}},

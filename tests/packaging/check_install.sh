@@ -25,7 +25,7 @@ expect_file share/doc/kelo/LICENSE
 expect_file share/doc/kelo/README.md
 # The kit holds every source that kelo_build compiles or includes.
 sources_in() { find "$1" -maxdepth 1 \( -name '*.h' -o -name '*.def' -o -name '*.cpp' \) -printf '%f\n' 2>/dev/null | sort; }
-for dir in plugins engine gateway kernels; do
+for dir in plugins boundary engine gateway kernels; do
   [ "$(sources_in "$source/$dir")" = "$(sources_in "$prefix/$kit/$dir")" ] ||
     fail "$kit/$dir differs from $dir/"
 done
