@@ -104,5 +104,33 @@ plant "kelo_build compiles at -O2" matlab/kelo_build.m \
   "joined(settings.optimise) ' ' joined(settings.fp) ..." "'-O2 ' joined(settings.fp) ..." \
   "octave_fails octave.test_build_function"
 
+# The walk's copies: a fault in the baseline copy alone (the one this
+# machine would not run by itself), and in two of the packed loops.
+plant "baseline walk copy flips C[0] of unpacked logical walks" engine/broadcast_walk.h \
+  '    ResultCursor<ElementC> c, ElementFunction element) {
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+      plan, run, a, b, c, element);
+}
+
+// A logical C' \
+  '    ResultCursor<ElementC> c, ElementFunction element) {
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+      plan, run, a, b, c, element);
+  if constexpr (std::is_same_v<ElementC, mxLogical> &&
+                PackedRelationOf<ElementFunction>::value == Relation::None)
+    *reinterpret_cast<mxLogical*>(c.pos) ^= 1;
+}
+
+// A logical C' \
+  cpp_fails
+plant "column against a row: operands swapped" engine/packed_compare.h \
+  '    m[k] = innerIsA ? compareMask<relation>(innerPair, outerPair)' \
+  '    m[k] = !innerIsA ? compareMask<relation>(innerPair, outerPair)' \
+  cpp_fails
+plant "tile of runs: the last pass stores a byte short" engine/packed_compare.h \
+  'std::memcpy(c, bytes, static_cast<std::size_t>(runs * length));' \
+  'std::memcpy(c, bytes, static_cast<std::size_t>(runs * length - 1));' \
+  cpp_fails
+
 echo "plant-faults: $caught caught, $missed missed (log: $log)"
 [ "$missed" -eq 0 ]
