@@ -12,11 +12,17 @@ targets=(plan_walk gateway)
 hosts=(I32 U64)
 
 tools/ensure-prereqs.sh fuzz || exit 1
+# The 64-bit dimension build takes the portable walk: its loops do not
+# depend on the dimension type, the 32-bit build fuzzes the full walk, and
+# clang with ASan takes minutes per deliverable over the packed comparisons.
+walk_I32=full
+walk_U64=portable
 for host in "${hosts[@]}"; do
   tree="$build/$host"
+  walk=walk_$host
   cmake -S . -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-    -DKELO_FUZZ=ON -DKELO_HOST_MWSIZE="$host" \
+    -DKELO_FUZZ=ON -DKELO_HOST_MWSIZE="$host" -DKELO_WALK="${!walk}" \
     -DKELO_BUILD_TESTS=OFF -DKELO_OCTAVE=OFF >/dev/null || exit 1
   cmake --build "$tree" --target kelo_fuzz_targets >/dev/null || {
     cmake --build "$tree" --target kelo_fuzz_targets; exit 1; }
