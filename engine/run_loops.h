@@ -176,7 +176,6 @@ KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
                                 ElementC* __restrict reC, double* __restrict imC,
                                 std::ptrdiff_t length, const InnerRun& run,
                                 ElementFunction element) {
-  std::ptrdiff_t p = 0;
 #ifdef KELO_PACKED_SSE2
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
   if constexpr (relation != Relation::None && packsWholeRuns(fixedLength)) {
@@ -193,7 +192,7 @@ KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
   }
 #endif
   const std::ptrdiff_t passElements = length * run.rowCount;
-  for (; p < run.tilePasses; ++p) {
+  for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
     // Keeps the compiler from vectorising across passes (gathering each
     // operand lane by lane) instead of within them.
     KELO_OPAQUE(p);
