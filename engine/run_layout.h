@@ -89,8 +89,12 @@ inline Axis coalescedAxis(const ExpansionPlan& plan, mwSize* d) {
 
 // The row passes of one block: the dimensions from firstDim up as long
 // as their passes fit the tile, offsets in C's storage order. Leaves
-// tilePasses at 0 where not even two passes fit.
-inline void fillTile(const ExpansionPlan& plan, mwSize firstDim, InnerRun& run) {
+// tilePasses at 0 where not even two passes fit. An operand whose values
+// lie in C's order within each pass of passElements (tileFollowsA or B
+// set on entry) keeps its flag where they also do from pass to pass, so
+// through the whole tile.
+inline void fillTile(const ExpansionPlan& plan, mwSize firstDim,
+                     std::ptrdiff_t passElements, InnerRun& run) {
   run.tileA[0] = 0;
   run.tileB[0] = 0;
   std::ptrdiff_t passes = 1;
@@ -98,8 +102,11 @@ inline void fillTile(const ExpansionPlan& plan, mwSize firstDim, InnerRun& run) 
   for (; d < plan.dimCount; ++d) {
     const std::ptrdiff_t extent = static_cast<std::ptrdiff_t>(plan.extentC[d]);
     if (extent > kTilePasses / passes) break;
+    if (extent == 1) continue;
     const std::ptrdiff_t a = stepA(plan, d);
     const std::ptrdiff_t b = stepB(plan, d);
+    run.tileFollowsA = run.tileFollowsA && a == passes * passElements;
+    run.tileFollowsB = run.tileFollowsB && b == passes * passElements;
     for (std::ptrdiff_t s = 1; s < extent; ++s) {
       for (std::ptrdiff_t r = 0; r < passes; ++r) {
         run.tileA[s * passes + r] = run.tileA[r] + s * a;
@@ -111,18 +118,6 @@ inline void fillTile(const ExpansionPlan& plan, mwSize firstDim, InnerRun& run) 
   if (passes < 2) return;
   run.tilePasses = passes;
   run.outerDim = d;
-}
-
-// Whether an operand moves on unbroken from each pass of the tile to the
-// next, so that its values lie in C's order through the whole tile.
-inline void markTileFollows(InnerRun& run) {
-  const std::ptrdiff_t passElements = run.length * run.rowCount;
-  run.tileFollowsA = run.moveA && (run.rowCount == 1 || run.rowStrideA == run.length);
-  run.tileFollowsB = run.moveB && (run.rowCount == 1 || run.rowStrideB == run.length);
-  for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
-    run.tileFollowsA = run.tileFollowsA && run.tileA[p] == p * passElements;
-    run.tileFollowsB = run.tileFollowsB && run.tileB[p] == p * passElements;
-  }
 }
 
 // Where the walk compares several elements at once, runs of 2 or 4
@@ -170,17 +165,31 @@ inline InnerRun findInnerRun(const ExpansionPlan& plan, bool tileOfRuns = false)
   run.sheetStrideA = sheet.strideA;
   run.sheetStrideB = sheet.strideB;
   run.outerDim = d;
+  // A tile of runs only where it spans the rows and sheets: a shorter one
+  // would move the odometer more often than the sheets do.
   if (tileOfRuns && packsWholeRuns(run.length)) {
-    fillTile(plan, run.rowDim, run);
-    if (run.tilePasses != 0) {
+    const mwSize sheetsEnd = run.outerDim;
+    run.tileFollowsA = run.moveA;
+    run.tileFollowsB = run.moveB;
+    fillTile(plan, run.rowDim, run.length, run);
+    if (run.tilePasses != 0 && run.outerDim < sheetsEnd) {
+      run.tilePasses = 0;
+      run.outerDim = sheetsEnd;
+    } else if (run.tilePasses != 0) {
       run.rowCount = 1;
       run.rowStrideA = 0;
       run.rowStrideB = 0;
     }
   }
-  if (run.tilePasses == 0 && run.length <= kShortPass / run.rowCount)
-    fillTile(plan, run.sheetDim, run);
-  if (run.tilePasses != 0) markTileFollows(run);
+  if (run.tilePasses == 0 && run.length <= kShortPass / run.rowCount) {
+    run.tileFollowsA = run.moveA && (run.rowCount == 1 || run.rowStrideA == run.length);
+    run.tileFollowsB = run.moveB && (run.rowCount == 1 || run.rowStrideB == run.length);
+    fillTile(plan, run.sheetDim, run.length * run.rowCount, run);
+  }
+  if (run.tilePasses == 0) {
+    run.tileFollowsA = false;
+    run.tileFollowsB = false;
+  }
   return run;
 }
 

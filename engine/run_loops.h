@@ -4,6 +4,7 @@
 #define KELO_RUN_LOOPS_H
 
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/compiler_hints.h"
 #include "engine/element_types.h"
@@ -96,6 +97,47 @@ KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
   }
 }
 
+// One row of applyRowsOfHeldRun.
+template <bool holdsB, std::ptrdiff_t length, typename ElementFunction>
+KELO_WALK_INLINE void applyHeldRow(const double* moving, const double* held,
+                                   double* __restrict c, ElementFunction element) {
+  KELO_UNROLL_FULLY
+  for (std::ptrdiff_t i = 0; i < length; ++i)
+    c[i] = holdsB ? element(moving[i], 0.0, held[i], 0.0).re
+                  : element(held[i], 0.0, moving[i], 0.0).re;
+}
+
+// Rows of real runs of a fixed length in which both operands move, one
+// of them repeating the same run in every row (its row step is 0): its
+// values are read once and held in registers for all the rows. A fixed
+// row count (fixedRows; 0: rowCount) unrolls the rows as well.
+template <bool holdsB, std::ptrdiff_t length, std::ptrdiff_t fixedRows,
+          typename ElementFunction>
+KELO_WALK_INLINE void applyRowsOfHeldRun(const double* moving, const double* held,
+                                         double* __restrict c,
+                                         std::ptrdiff_t movingStride,
+                                         std::ptrdiff_t rowCount,
+                                         ElementFunction element) {
+  double heldValues[length];
+  KELO_UNROLL_FULLY
+  for (std::ptrdiff_t i = 0; i < length; ++i) heldValues[i] = held[i];
+  if constexpr (fixedRows != 0) {
+    KELO_UNROLL_FULLY
+    for (std::ptrdiff_t row = 0; row < fixedRows; ++row) {
+      applyHeldRow<holdsB, length>(moving, heldValues, c + row * length, element);
+      moving += movingStride;
+    }
+  } else {
+    for (std::ptrdiff_t row = 0; row < rowCount; ++row) {
+      // Vectorised within the row, not across rows.
+      KELO_OPAQUE(row);
+      applyHeldRow<holdsB, length>(moving, heldValues, c, element);
+      c += length;
+      moving += movingStride;
+    }
+  }
+}
+
 // rowCount runs of `length` elements, the operands stepping by the row
 // strides between runs; the compiler may vectorise across runs as well.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
@@ -166,6 +208,59 @@ KELO_WALK_INLINE void packTileOfRuns(OperandCursor a, OperandCursor b,
 }
 #endif
 
+// Where a tile's rows take applyRowsOfHeldRun: short runs of a fixed
+// length in which both operands move, real operands and a real C, where
+// the loop's own cost per row weighs most.
+template <bool complexA, bool complexB, bool moveA, bool moveB,
+          std::ptrdiff_t fixedLength, typename ElementC>
+constexpr bool heldRowsServe() {
+  return fixedLength != 0 && moveA && moveB && !complexA && !complexB &&
+         std::is_same_v<ElementC, double>;
+}
+
+// The tile's row passes where one operand repeats its run in every row
+// (see applyRowsOfHeldRun): which operand moves and its row step chosen
+// once for the tile.
+template <bool holdsB, std::ptrdiff_t length, std::ptrdiff_t fixedRows,
+          typename ElementFunction>
+KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
+                                          double* __restrict c, const InnerRun& run,
+                                          ElementFunction element) {
+  const std::ptrdiff_t movingStride = holdsB ? run.rowStrideA : run.rowStrideB;
+  const std::ptrdiff_t passElements = length * run.rowCount;
+  for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
+    KELO_OPAQUE(p);
+    const double* const passA = a + run.tileA[p];
+    const double* const passB = b + run.tileB[p];
+    applyRowsOfHeldRun<holdsB, length, fixedRows>(
+        holdsB ? passA : passB, holdsB ? passB : passA, c, movingStride,
+        run.rowCount, element);
+    c += passElements;
+  }
+}
+
+// Rows of 2 (one pair of doubles) unroll for the row counts of 2 to 4.
+template <bool holdsB, std::ptrdiff_t length, typename ElementFunction>
+KELO_WALK_INLINE void applyTileOfHeldRowsByCount(const double* a, const double* b,
+                                                 double* c, const InnerRun& run,
+                                                 ElementFunction element) {
+  if constexpr (length == 2) {
+    if (run.rowCount == 2) {
+      applyTileOfHeldRows<holdsB, length, 2>(a, b, c, run, element);
+      return;
+    }
+    if (run.rowCount == 3) {
+      applyTileOfHeldRows<holdsB, length, 3>(a, b, c, run, element);
+      return;
+    }
+    if (run.rowCount == 4) {
+      applyTileOfHeldRows<holdsB, length, 4>(a, b, c, run, element);
+      return;
+    }
+  }
+  applyTileOfHeldRows<holdsB, length, 0>(a, b, c, run, element);
+}
+
 // The tilePasses row passes of one block, each at its offsets from the
 // block's first element: no steps or counts per pass beyond one table
 // entry each. A packable comparison on a tile of runs of 2 or 4 elements
@@ -191,6 +286,18 @@ KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
     }
   }
 #endif
+  if constexpr (heldRowsServe<complexA, complexB, moveA, moveB, fixedLength, ElementC>()) {
+    if (run.rowCount > 1 && (run.rowStrideA == 0 || run.rowStrideB == 0)) {
+      if (run.rowStrideB == 0) {
+        applyTileOfHeldRowsByCount<true, fixedLength>(a.realPos, b.realPos, reC,
+                                                      run, element);
+      } else {
+        applyTileOfHeldRowsByCount<false, fixedLength>(a.realPos, b.realPos, reC,
+                                                       run, element);
+      }
+      return;
+    }
+  }
   const std::ptrdiff_t passElements = length * run.rowCount;
   for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
     // Keeps the compiler from vectorising across passes (gathering each

@@ -287,6 +287,31 @@ TEST(BroadcastWalkRuns, EveryRunVariantMatchesTheReference) {
   }
 }
 
+// Where comparisons pack, runs of 2 or 4 take a tile of runs, but only
+// where it reaches as far as the rows and sheets would: the odometer must
+// not move more often than it does for the sheets.
+TEST(BroadcastWalkRuns, TileOfRunsOnlyWhereItSpansTheSheets) {
+  const RunCase cases[] = {
+      {{2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}, true, true, 2, 1, 4, 360,
+       "runs of 2: 360 of them in a tile"},
+      {{4, 3, 5}, {4, 1, 5}, true, true, 4, 1, 5, 15, "runs of 4"},
+      {{2, 3, 600}, {2, 1, 600}, true, true, 2, 3, 600, 0,
+       "a tile of 3 runs would end below the 600 sheets: rows and sheets"},
+      {{3, 4, 5}, {3, 1, 5}, true, true, 3, 4, 5, 5,
+       "runs of 3 do not pack whole: a tile of row passes"},
+  };
+  for (const RunCase& row : cases) {
+    SCOPED_TRACE(describe(row.a) + " with " + describe(row.b) + ": " + row.why);
+    ExpansionPlan plan = planFor(row.a, row.b);
+    const InnerRun run = kelo::findInnerRun(plan, true);
+    freePlan(plan);
+    EXPECT_EQ(run.length, row.length);
+    EXPECT_EQ(run.rowCount, row.rowCount);
+    EXPECT_EQ(run.sheetCount, row.sheetCount);
+    EXPECT_EQ(run.tilePasses, row.tilePasses);
+  }
+}
+
 // An empty C: nothing applied, nothing written, no operand read (the empty
 // operand's planes are null), counters left at 0.
 TEST(BroadcastWalkRuns, EmptyResultTouchesNothing) {
