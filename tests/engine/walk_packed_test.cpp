@@ -14,6 +14,7 @@
 
 #include "engine/broadcast_walk.h"
 #include "engine/expansion_plan.h"
+#include "engine/reference_order.h"
 #include "kernels/comparison.h"
 #include "support/kelo_test_support.h"
 
@@ -24,8 +25,6 @@ using kelo::ExpansionPlan;
 using kelotest::Dims;
 
 constexpr mxLogical kSentinelByte = 0x5A;
-
-mwSize padded(const Dims& dims, size_t d) { return d < dims.size() ? dims[d] : 1; }
 
 size_t elementsOf(const Dims& dims) {
   size_t count = 1;
@@ -38,32 +37,6 @@ std::string describe(const Dims& dims) {
   for (size_t d = 0; d < dims.size(); ++d)
     text += (d ? "x" : "") + std::to_string(static_cast<long long>(dims[d]));
   return text;
-}
-
-// Element k of C's operand indices, from its subscripts.
-void referenceIndices(const Dims& dimsA, const Dims& dimsB,
-                      std::vector<size_t>* indexA, std::vector<size_t>* indexB) {
-  const size_t dimCount = std::max(dimsA.size(), dimsB.size());
-  std::vector<size_t> extentC(dimCount);
-  size_t count = 1;
-  for (size_t d = 0; d < dimCount; ++d) {
-    const size_t a = padded(dimsA, d), b = padded(dimsB, d);
-    extentC[d] = a == 0 || b == 0 ? 0 : std::max(a, b);
-    count *= extentC[d];
-  }
-  for (size_t k = 0; k < count; ++k) {
-    size_t rest = k, ia = 0, ib = 0, placeA = 1, placeB = 1;
-    for (size_t d = 0; d < dimCount; ++d) {
-      const size_t sub = rest % extentC[d];
-      rest /= extentC[d];
-      if (padded(dimsA, d) != 1) ia += sub * placeA;
-      if (padded(dimsB, d) != 1) ib += sub * placeB;
-      placeA *= padded(dimsA, d);
-      placeB *= padded(dimsB, d);
-    }
-    indexA->push_back(ia);
-    indexB->push_back(ib);
-  }
 }
 
 // Values that make every comparison both true and false: equal and
@@ -100,8 +73,9 @@ bool walkMatches(const Dims& dimsA, const Dims& dimsB, std::mt19937& random) {
   const std::vector<double> imA = randomPlane(random, elementsOf(dimsA));
   const std::vector<double> reB = randomPlane(random, elementsOf(dimsB));
   const std::vector<double> imB = randomPlane(random, elementsOf(dimsB));
-  std::vector<size_t> indexA, indexB;
-  referenceIndices(dimsA, dimsB, &indexA, &indexB);
+  const kelotest::ReferenceOrder order = kelotest::referenceOrder(dimsA, dimsB);
+  const std::vector<size_t>& indexA = order.indexA;
+  const std::vector<size_t>& indexB = order.indexB;
   const size_t count = indexA.size();
 
   ExpansionPlan plan = planFor(dimsA, dimsB);
