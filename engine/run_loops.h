@@ -228,10 +228,16 @@ KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
                                           ElementFunction element) {
   const std::ptrdiff_t movingStride = holdsB ? run.rowStrideA : run.rowStrideB;
   const std::ptrdiff_t passElements = length * run.rowCount;
+  // Where the moving operand runs on unbroken through the tile, its
+  // offsets are not read: each pass takes the next passElements values.
+  const bool movingFollows = holdsB ? run.tileFollowsA : run.tileFollowsB;
   for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
     KELO_OPAQUE(p);
-    const double* const passA = a + run.tileA[p];
-    const double* const passB = b + run.tileB[p];
+    const std::ptrdiff_t followingOffset = p * passElements;
+    const double* const passA =
+        holdsB && movingFollows ? a + followingOffset : a + run.tileA[p];
+    const double* const passB =
+        !holdsB && movingFollows ? b + followingOffset : b + run.tileB[p];
     applyRowsOfHeldRun<holdsB, length, fixedRows>(
         holdsB ? passA : passB, holdsB ? passB : passA, c, movingStride,
         run.rowCount, element);
