@@ -105,7 +105,8 @@ plant "kelo_build compiles at -O2" matlab/kelo_build.m \
   "octave_fails octave.test_build_function"
 
 # The walk's copies: a fault in the baseline copy alone (the one this
-# machine would not run by itself), and in two of the packed loops.
+# machine would not run by itself), in two of the packed loops and in the
+# rows that hold one operand's run.
 plant "baseline walk copy flips C[0] of unpacked logical walks" engine/broadcast_walk.h \
   '    ResultCursor<ElementC> c, ElementFunction element) {
   walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
@@ -130,6 +131,16 @@ plant "column against a row: operands swapped" engine/packed_compare.h \
 plant "tile of runs: the last pass stores a byte short" engine/packed_compare.h \
   'std::memcpy(c, bytes, static_cast<std::size_t>(runs * length));' \
   'std::memcpy(c, bytes, static_cast<std::size_t>(runs * length - 1));' \
+  cpp_fails
+plant "held rows: the unrolled rows skip a row's step" engine/run_loops.h \
+  '      applyHeldRow<holdsB, length>(moving, heldValues, c + row * length, element);
+      moving += movingStride;' \
+  '      applyHeldRow<holdsB, length>(moving, heldValues, c + row * length, element);
+      if (row != 1) moving += movingStride;' \
+  cpp_fails
+plant "held rows: the moving operand that follows the tile one pass late" engine/run_loops.h \
+  'holdsB && movingFollows ? a + followingOffset : a + run.tileA[p];' \
+  'holdsB && movingFollows ? a + followingOffset + passElements : a + run.tileA[p];' \
   cpp_fails
 
 echo "plant-faults: $caught caught, $missed missed (log: $log)"
