@@ -293,14 +293,14 @@ KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
   }
 #endif
   if constexpr (heldRowsServe<complexA, complexB, moveA, moveB, fixedLength, ElementC>()) {
-    if (run.rowCount > 1 && (run.rowStrideA == 0 || run.rowStrideB == 0)) {
-      if (run.rowStrideB == 0) {
-        applyTileOfHeldRowsByCount<true, fixedLength>(a.realPos, b.realPos, reC,
-                                                      run, element);
-      } else {
-        applyTileOfHeldRowsByCount<false, fixedLength>(a.realPos, b.realPos, reC,
-                                                       run, element);
-      }
+    if (run.rowCount > 1 && run.rowStrideB == 0) {
+      applyTileOfHeldRowsByCount<true, fixedLength>(a.realPos, b.realPos, reC, run,
+                                                    element);
+      return;
+    }
+    if (run.rowCount > 1 && run.rowStrideA == 0) {
+      applyTileOfHeldRowsByCount<false, fixedLength>(a.realPos, b.realPos, reC, run,
+                                                     element);
       return;
     }
   }
