@@ -226,6 +226,10 @@ template <bool holdsB, std::ptrdiff_t length, std::ptrdiff_t fixedRows,
 KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
                                           double* __restrict c, const InnerRun& run,
                                           ElementFunction element) {
+  const double* const moving = holdsB ? a : b;
+  const double* const held = holdsB ? b : a;
+  const std::ptrdiff_t* const movingTile = holdsB ? run.tileA : run.tileB;
+  const std::ptrdiff_t* const heldTile = holdsB ? run.tileB : run.tileA;
   const std::ptrdiff_t movingStride = holdsB ? run.rowStrideA : run.rowStrideB;
   const std::ptrdiff_t passElements = length * run.rowCount;
   // Where the moving operand runs on unbroken through the tile, its
@@ -233,14 +237,10 @@ KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
   const bool movingFollows = holdsB ? run.tileFollowsA : run.tileFollowsB;
   for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
     KELO_OPAQUE(p);
-    const std::ptrdiff_t followingOffset = p * passElements;
-    const double* const passA =
-        holdsB && movingFollows ? a + followingOffset : a + run.tileA[p];
-    const double* const passB =
-        !holdsB && movingFollows ? b + followingOffset : b + run.tileB[p];
-    applyRowsOfHeldRun<holdsB, length, fixedRows>(
-        holdsB ? passA : passB, holdsB ? passB : passA, c, movingStride,
-        run.rowCount, element);
+    const std::ptrdiff_t movingOffset = movingFollows ? p * passElements : movingTile[p];
+    applyRowsOfHeldRun<holdsB, length, fixedRows>(moving + movingOffset,
+                                                  held + heldTile[p], c, movingStride,
+                                                  run.rowCount, element);
     c += passElements;
   }
 }

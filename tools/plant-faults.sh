@@ -139,8 +139,8 @@ plant "held rows: the unrolled rows skip a row's step" engine/run_loops.h \
       if (row != 1) moving += movingStride;' \
   cpp_fails
 plant "held rows: the moving operand that follows the tile one pass late" engine/run_loops.h \
-  'holdsB && movingFollows ? a + followingOffset : a + run.tileA[p];' \
-  'holdsB && movingFollows ? a + followingOffset + passElements : a + run.tileA[p];' \
+  'movingFollows ? p * passElements : movingTile[p];' \
+  'movingFollows ? (p + 1) * passElements : movingTile[p];' \
   cpp_fails
 
 echo "plant-faults: $caught caught, $missed missed (log: $log)"
