@@ -26,8 +26,10 @@ fi
 tools/ensure-prereqs.sh "cross-$target"
 
 if [[ $target == win* ]]; then
-  # The wine prefix, made once before tests run in parallel.
-  export WINEPREFIX=${WINEPREFIX:-$PWD/build/cross/wine}
+  # Each Windows target has its own wine prefix, made once before tests run
+  # in parallel. A prefix made before 32-bit wine was installed cannot start
+  # 32-bit programs, so win32 never reuses the one that win64 made.
+  export WINEPREFIX=${WINEPREFIX:-$PWD/build/cross/wine-$target}
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     WINEDEBUG=-all wineboot --init >/dev/null 2>&1 || true

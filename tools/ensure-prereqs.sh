@@ -48,7 +48,7 @@ for extra in "$@"; do
                  need wine64 test -x /usr/lib/wine/wine64 ;;
     cross-win32) need g++-mingw-w64-i686 have_command i686-w64-mingw32-g++-posix
                  need wine have_command wine
-                 # 32-bit wine runs inside the 64-bit prefix of win64.
+                 # 32-bit wine runs in a 64-bit prefix made after it is installed.
                  need wine64 test -x /usr/lib/wine/wine64
                  need wine32:i386 test -x /usr/lib/wine/wine ;;
     cross-i386) need g++-i686-linux-gnu have_command i686-linux-gnu-g++ ;;
