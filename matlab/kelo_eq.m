@@ -74,3 +74,22 @@ function varargout = kelo_eq(varargin)
         'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
         mfilename(), mex_file);
 end
+
+%!test
+%! ## The expansion route against Octave's own operator on real operands
+%! ## with NaN; the result is logical.
+%! A = [1; NaN; 3; -0];
+%! B = [1, 3, NaN, 0];
+%! C = kelo_eq (A, B);
+%! assert (C, A == B);
+%! assert (class (C), "logical");
+%! assert (size (kelo_eq (reshape (1:6, [2 1 3]), B)), [2 4 3]);
+%!test
+%! ## -0 equals 0; complex operands are equal when both parts are, a real
+%! ## operand having imaginary part 0.
+%! assert (kelo_eq ([0; -0], [-0, 0]), true (2));
+%! assert (kelo_eq ([1; 2], [complex(1, -0), 2+1i]), logical ([1 0; 0 0]));
+%! assert (kelo_eq ([1+2i; 1-2i], [1+2i, complex(1, NaN)]), logical ([1 0; 0 0]));
+%!error <Array dimensions are not appropriate> kelo_eq (ones (2, 3), ones (3, 2))
+%!error <Incorrect number of inputs> kelo_eq (1)
+%!error <Too many output arguments> [C, D] = kelo_eq ([1; 2], [1, 2])

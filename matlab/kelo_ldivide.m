@@ -96,3 +96,30 @@ function varargout = kelo_ldivide(varargin)
         'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
         mfilename(), mex_file);
 end
+
+%!test
+%! ## The expansion route against Octave's own broadcasting, which gives
+%! ## the same bits on finite real operands, in 2 and 3 dimensions.
+%! A = [2; -4; 0.5];
+%! B = [1, 8, -0, 3];
+%! assert (kelo_ldivide (A, B), A .\ B);
+%! A3 = reshape (A(1:2) * [1 2 3], [2 1 3]);
+%! C3 = kelo_ldivide (A3, B);
+%! assert (size (C3), [2 numel(B) 3]);
+%! assert (C3, A3 .\ B);
+%!test
+%! ## B divided by A: an infinite divisor gives zeros signed as the
+%! ## quotient's sign.
+%! C = kelo_ldivide ([-Inf; Inf], [1, -1]);
+%! assert (C, zeros (2));
+%! assert (signbit (C), logical ([1 0; 0 1]));
+%!test
+%! ## A complex divisor (A), unscaled: |A|^2 of 1e-170+1e-170i underflows
+%! ## to 0, where the 1-by-1 call (Octave's own division) gives 1e170.
+%! C = kelo_ldivide ([1e-170+1e-170i; 1], [1+1i, 1+1i]);
+%! assert (real (C), [Inf Inf; 1 1]);
+%! assert (imag (C), [NaN NaN; 1 1]);
+%! assert (kelo_ldivide (1e-170+1e-170i, 1+1i), 1e170);
+%!error <Array dimensions are not appropriate> kelo_ldivide (ones (2, 3), ones (3, 2))
+%!error <Incorrect number of inputs> kelo_ldivide (1)
+%!error <Too many output arguments> [C, D] = kelo_ldivide ([1; 2], [1, 2])

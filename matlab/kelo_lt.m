@@ -79,3 +79,23 @@ function varargout = kelo_lt(varargin)
         'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
         mfilename(), mex_file);
 end
+
+%!test
+%! ## The expansion route against Octave's own operator on real operands
+%! ## with NaN; the result is logical.
+%! A = [1; NaN; 3; -0];
+%! B = [1, 3, NaN, 0];
+%! C = kelo_lt (A, B);
+%! assert (C, A < B);
+%! assert (class (C), "logical");
+%! assert (size (kelo_lt (reshape (1:6, [2 1 3]), B)), [2 4 3]);
+%!test
+%! ## Complex operands are ordered by their real parts only (MATLAB's
+%! ## rule); a 1-by-1 operand gets Octave's own rule (modulus, then
+%! ## argument), which gives the opposite answer here.
+%! assert (kelo_lt ([1+3i; 2], [2, 1+1i]), logical ([1 0; 0 0]));
+%! assert (kelo_lt (1+3i, 2), false);
+%! assert (kelo_lt ([-0; 0], [0, -0]), false (2));
+%!error <Array dimensions are not appropriate> kelo_lt (ones (2, 3), ones (3, 2))
+%!error <Incorrect number of inputs> kelo_lt (1)
+%!error <Too many output arguments> [C, D] = kelo_lt ([1; 2], [1, 2])

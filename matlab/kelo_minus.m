@@ -83,3 +83,28 @@ function varargout = kelo_minus(varargin)
         'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
         mfilename(), mex_file);
 end
+
+%!test
+%! ## The expansion route against Octave's own broadcasting, which gives
+%! ## the same bits on finite real operands, in 2 and 3 dimensions.
+%! A = [1; -2.5; 3];
+%! B = [10, -0.25, 0, 7];
+%! assert (kelo_minus (A, B), A - B);
+%! A3 = reshape (A(1:2) * [1 2 3], [2 1 3]);
+%! C3 = kelo_minus (A3, B);
+%! assert (size (C3), [2 numel(B) 3]);
+%! assert (C3, A3 - B);
+%!test
+%! ## Signed zeros: -0 - 0 is -0, every other difference of zeros +0.
+%! C = kelo_minus ([0; -0], [0, -0]);
+%! assert (signbit (C), logical ([0 0; 1 0]));
+%!test
+%! ## A real A with a complex B: the imaginary part is -Im B by a sign
+%! ## flip, so +0 becomes -0 (the NaN keeps the result complex).
+%! C = kelo_minus ([1; 2], complex ([1, 2], [0, NaN]));
+%! assert (real (C), [0 -1; 1 0]);
+%! assert (signbit (imag (C)), logical ([1 1; 1 1]));
+%! assert (isnan (imag (C)), logical ([0 1; 0 1]));
+%!error <Array dimensions are not appropriate> kelo_minus (ones (2, 3), ones (3, 2))
+%!error <Incorrect number of inputs> kelo_minus (1)
+%!error <Too many output arguments> [C, D] = kelo_minus ([1; 2], [1, 2])

@@ -74,3 +74,22 @@ function varargout = kelo_ne(varargin)
         'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
         mfilename(), mex_file);
 end
+
+%!test
+%! ## The expansion route against Octave's own operator on real operands
+%! ## with NaN; the result is logical.
+%! A = [1; NaN; 3; -0];
+%! B = [1, 3, NaN, 0];
+%! C = kelo_ne (A, B);
+%! assert (C, A != B);
+%! assert (class (C), "logical");
+%! assert (size (kelo_ne (reshape (1:6, [2 1 3]), B)), [2 4 3]);
+%!test
+%! ## -0 equals 0; NaN differs from everything, itself too; complex
+%! ## operands differ when either part does.
+%! assert (kelo_ne ([0; -0], [-0, 0]), false (2));
+%! assert (kelo_ne ([NaN; 1], [NaN, 1]), logical ([1 1; 1 0]));
+%! assert (kelo_ne ([1; 2], [complex(1, -0), 2+1i]), logical ([0 1; 1 1]));
+%!error <Array dimensions are not appropriate> kelo_ne (ones (2, 3), ones (3, 2))
+%!error <Incorrect number of inputs> kelo_ne (1)
+%!error <Too many output arguments> [C, D] = kelo_ne ([1; 2], [1, 2])

@@ -81,3 +81,27 @@ function varargout = kelo_plus(varargin)
         'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
         mfilename(), mex_file);
 end
+
+%!test
+%! ## The expansion route against Octave's own broadcasting, which gives
+%! ## the same bits on finite real operands, in 2 and 3 dimensions.
+%! A = [1; -2.5; 3];
+%! B = [10, -0.25, 0, 7];
+%! assert (kelo_plus (A, B), A + B);
+%! A3 = reshape (A(1:2) * [1 2 3], [2 1 3]);
+%! C3 = kelo_plus (A3, B);
+%! assert (size (C3), [2 numel(B) 3]);
+%! assert (C3, A3 + B);
+%!test
+%! ## Signed zeros: -0 + -0 is -0, every other sum of zeros +0.
+%! C = kelo_plus ([-0; 0], [-0, -0, 0]);
+%! assert (signbit (C), logical ([1 1 0; 0 0 0]));
+%!test
+%! ## Complex parts add separately: an Inf or NaN in one part of the complex
+%! ## operand never reaches the other part.
+%! C = kelo_plus ([1; 2], [complex(Inf, 1), complex(0, NaN)]);
+%! assert (real (C), [Inf 1; Inf 2]);
+%! assert (imag (C), [1 NaN; 1 NaN]);
+%!error <Array dimensions are not appropriate> kelo_plus (ones (2, 3), ones (3, 2))
+%!error <Incorrect number of inputs> kelo_plus (1)
+%!error <Too many output arguments> [C, D] = kelo_plus ([1; 2], [1, 2])

@@ -96,3 +96,30 @@ function varargout = kelo_rdivide(varargin)
         'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
         mfilename(), mex_file);
 end
+
+%!test
+%! ## The expansion route against Octave's own broadcasting, which gives
+%! ## the same bits on finite real operands, in 2 and 3 dimensions.
+%! A = [1; -2.5; 3];
+%! B = [10, -0.25, 3, 7];
+%! assert (kelo_rdivide (A, B), A ./ B);
+%! A3 = reshape (A(1:2) * [1 2 3], [2 1 3]);
+%! C3 = kelo_rdivide (A3, B);
+%! assert (size (C3), [2 numel(B) 3]);
+%! assert (C3, A3 ./ B);
+%!test
+%! ## A real divisor divides each part directly: signed zeros give signed
+%! ## infinities, 0 ./ 0 is NaN.
+%! C = kelo_rdivide ([1; -1; 0], [0, -0]);
+%! assert (C(1:2, :), [Inf -Inf; -Inf Inf]);
+%! assert (isnan (C(3, :)), [true, true]);
+%!test
+%! ## A complex divisor, unscaled: |B|^2 of 1e-170+1e-170i underflows to 0,
+%! ## where the 1-by-1 call (Octave's own, scaled division) gives 1e170.
+%! C = kelo_rdivide ([1+1i; 1+1i], [1e-170+1e-170i, 1]);
+%! assert (real (C), [Inf 1; Inf 1]);
+%! assert (imag (C), [NaN 1; NaN 1]);
+%! assert (kelo_rdivide (1+1i, 1e-170+1e-170i), 1e170);
+%!error <Array dimensions are not appropriate> kelo_rdivide (ones (2, 3), ones (3, 2))
+%!error <Incorrect number of inputs> kelo_rdivide (1)
+%!error <Too many output arguments> [C, D] = kelo_rdivide ([1; 2], [1, 2])

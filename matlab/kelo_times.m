@@ -87,3 +87,34 @@ function varargout = kelo_times(varargin)
         'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
         mfilename(), mex_file);
 end
+
+%!test
+%! ## The expansion route against Octave's own broadcasting, which gives
+%! ## the same bits on finite real operands, in 2 and 3 dimensions.
+%! A = [1; -2.5; 3];
+%! B = [10, -0.25, 0, 7];
+%! assert (kelo_times (A, B), A .* B);
+%! A3 = reshape (A(1:2) * [1 2 3], [2 1 3]);
+%! C3 = kelo_times (A3, B);
+%! assert (size (C3), [2 numel(B) 3]);
+%! assert (C3, A3 .* B);
+%!test
+%! ## Signed zeros follow the signs of the factors.
+%! C = kelo_times ([-1; 1], [0, -0]);
+%! assert (signbit (C), logical ([1 0; 0 1]));
+%!test
+%! ## Two complex operands: the plain four-product formula, with no
+%! ## recovery of infinities, where Octave's own product gives -Inf + Inf i
+%! ## for the first element.
+%! C = kelo_times (complex ([Inf; 1], Inf), [NaN+1i, 1]);
+%! assert (real (C), NaN (2));
+%! assert (imag (C), [NaN NaN; NaN Inf]);
+%!test
+%! ## A 1-by-1 operand gets Octave's own product: Inf + Inf i here, where
+%! ## the expanding call gives NaN + NaN i.
+%! assert (kelo_times (complex (Inf, Inf), complex (1, 0)), complex (Inf, Inf));
+%! C = kelo_times (complex ([Inf; Inf], Inf), complex ([1, 1], 0));
+%! assert (isnan (real (C)) & isnan (imag (C)), true (2));
+%!error <Array dimensions are not appropriate> kelo_times (ones (2, 3), ones (3, 2))
+%!error <Incorrect number of inputs> kelo_times (1)
+%!error <Too many output arguments> [C, D] = kelo_times ([1; 2], [1, 2])
