@@ -42,3 +42,11 @@ foreach(dir plugins boundary engine gateway kernels)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# `cmake --build BUILD --target uninstall` removes what the last
+# `cmake --install BUILD` put in place, with the folders it made.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DKELO_MANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/KeloUninstall.cmake
+  COMMENT "Removing the files of install_manifest.txt and the folders they were in"
+  VERBATIM)

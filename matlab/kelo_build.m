@@ -12,9 +12,19 @@ function varargout = kelo_build(outdir)
 %   result is fixed to the bit. MATLAB builds use the separate-planes
 %   complex API (-R2017b; -largeArrayDims before R2018a).
 %
-%   Example:
-%     kelo_build(fullfile(tempdir, 'kelo'));
-%     addpath(fullfile(tempdir, 'kelo'));
+%   The eleven files compile one after another, each printed as it starts:
+%   about 3 minutes in all on a free core, up to 13 minutes on one core
+%   shared with other work.
+%
+%   KELO_BUILD('--flags') prints the compiler flags and mex options it
+%   would use, and compiles nothing; S = KELO_BUILD('--flags') returns them
+%   as a struct with fields cxxflags and options instead.
+%
+%   Example (into a folder that lasts: the system's temporary folder may
+%   be emptied at the next restart):
+%     outdir = fullfile(pwd, 'kelo-mex');
+%     kelo_build(outdir);
+%     addpath(outdir);     % savepath keeps it for later sessions
 %     kelo_plus([1; 2; 3], [10 20])
 %
 %   See also kelo_plus, mex.
@@ -32,7 +42,14 @@ function varargout = kelo_build(outdir)
   [cxxflags, options] = compileFlags(settings);
   % kelo_build('--flags') only reports what it would compile with.
   if strcmp(outdir, '--flags')
-    varargout = {struct('cxxflags', cxxflags, 'options', {options})};
+    if nargout > 0
+      varargout = {struct('cxxflags', cxxflags, 'options', {options})};
+    else
+      if isOctave()
+        fprintf('kelo_build: CXXFLAGS for mkoctfile: %s\n', cxxflags);
+      end
+      fprintf('kelo_build: mex options:%s\n', sprintf(' %s', options{:}));
+    end
     return;
   end
   if ~exist(outdir, 'dir')
@@ -45,6 +62,8 @@ function varargout = kelo_build(outdir)
     setenv('CXXFLAGS', cxxflags);
     restore = onCleanup(@() setenv('CXXFLAGS', saved));
   end
+  fprintf(['kelo_build: compiling %d MEX files one after another: about ' ...
+           '3 minutes on a free core, up to 13 on a shared one\n'], numel(operators));
   for k = 1:numel(operators)
     name = ['kelo_' operators{k}];
     plugin = fullfile(root, 'plugins', [name '.cpp']);

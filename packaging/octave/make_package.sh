@@ -2,7 +2,7 @@
 # Packaging: builds BUILDDIR/kelo-VERSION.tar.gz, the Octave package, from
 # the working tree. Usage: make_package.sh BUILDDIR
 #
-# The package holds DESCRIPTION, INDEX and COPYING, inst/ with the functions
+# The package holds DESCRIPTION, INDEX, NEWS and COPYING, inst/ with the functions
 # written in Octave's language, and src/ with the plug-in sources in their
 # repository layout (includes read "gateway/gateway.h"), the help files and
 # the Makefile that `pkg install` runs. The version is the one the top-level
@@ -64,7 +64,7 @@ sed -e "s/@KELO_VERSION@/$version/" -e "s/@KELO_DATE@/$date/" \
   echo " $(operator_rows | awk '$2 == "Logical" {printf "%skelo_%s", s, $1; s = " "}')"
   sed -n '/^Operator overloads$/,$p' "$here/INDEX"
 } >"$package/INDEX"
-cp "$here/COPYING" "$package/"
+cp "$here/COPYING" "$here/NEWS" "$package/"
 cp "$here/src/Makefile" "$root/deliverables.txt" "$package/src/"
 cp "$root/matlab/kelo_overload.m" "$root/gateway/operators.def" "$package/inst/"
 for op in $operators; do

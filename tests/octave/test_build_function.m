@@ -25,8 +25,16 @@ expect_true(strcmp(levels{end}, setting('optimise'){1}), ...
             sprintf('the last optimisation level is %s', levels{end}));
 expect_true(~any(~cellfun(@isempty, regexp(words, 'fast-math|^-O(fast)'))), 'no fast-math');
 
+% Called without an output, '--flags' prints the same flags.
+printed = evalc('kelo_build(''--flags'')');
+expect_true(~isempty(strfind(printed, flags.cxxflags)), '--flags prints the CXXFLAGS');
+expect_true(~isempty(strfind(printed, 'mex options:')), '--flags prints the mex options');
+
 outdir = tempname();
-printf('%s', evalc('kelo_build(outdir)'));
+built = evalc('kelo_build(outdir)');
+printf('%s', built);
+expect_true(~isempty(regexp(built, 'compiling [0-9]+ MEX files .*minutes', 'once')), ...
+            'kelo_build says how long the build takes');
 addpath(outdir);
 
 ops = kelo_operators();

@@ -2,12 +2,14 @@
 # Packaging suite: `cmake --install BUILDDIR` into a temporary prefix, then
 # the installed files are checked; with WITH_OCTAVE=1 the installed Octave
 # folder is used from Octave and the installed MATLAB kit compiles the
-# overloads. Usage: check_install.sh BUILDDIR SOURCEDIR WITH_OCTAVE
+# overloads. Last, the uninstall script removes it all again.
+# Usage: check_install.sh BUILDDIR SOURCEDIR WITH_OCTAVE
 set -euo pipefail
 
 build=$1 source=$2 with_octave=$3
 here=$(cd "$(dirname "$0")" && pwd)
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/kelo-install-check.XXXXXX")
+# A space in the prefix, as in "Program Files", for the install and its undo.
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/kelo install check.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -54,4 +56,15 @@ if [ "$with_octave" = 1 ]; then
   HOME=$prefix octave-cli --no-gui --no-init-file --no-history --quiet \
     --path "$here" --eval "install_check ('$octave_dir', '$prefix/$kit/matlab', '$prefix/work')"
 fi
-echo "check_install: $prefix laid out as expected"
+
+# The uninstall script removes every installed file and kelo's own folders;
+# the shared ones (lib, share, share/doc) stay, and so does a stranger's file.
+touch "$prefix/kept"
+cmake -DKELO_MANIFEST="$build/install_manifest.txt" -P "$source/cmake/KeloUninstall.cmake" >/dev/null
+left=$(cd "$prefix" && find . \( -path ./work -o -path './.*' \) -prune -o -mindepth 1 -print | sort | tr '\n' ' ')
+if [ "$left" != "./kept ./lib ./share ./share/doc " ]; then
+  echo "check_install: after uninstall, left in $prefix:" >&2
+  echo "$left" >&2
+  exit 1
+fi
+echo "check_install: $prefix laid out as expected, and uninstalled"
