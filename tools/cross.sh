@@ -66,4 +66,11 @@ fi
 dir=build/cross/$target
 configure "$dir" "$@"
 cmake --build "$dir" -j "$jobs"
-cd "$dir" && ctest --output-on-failure -j "$jobs"
+# Tests in parallel under wine share one wine server; one that exits when
+# its last client does can be gone as the next test connects ("recvmsg:
+# Connection reset by peer"). It is kept running through the suites.
+[[ $target == win* ]] && wineserver -p
+status=0
+(cd "$dir" && ctest --output-on-failure -j "$jobs") || status=$?
+[[ $target == win* ]] && { wineserver -k 2>/dev/null || true; }
+exit "$status"
