@@ -105,6 +105,30 @@ end
 
 operator_call = ['kelo_(' strjoin(kelo_operators(), '|') ')\('];
 
+% An example of "How they differ" is run with Octave's own operator too
+% (each kelo_<op>( becomes builtin('<op>', , which expands in Octave). One
+% whose claim names the host ("the host's", "Octave's own") shows the host
+% route and must give the host's bits; every other one must differ from
+% them, or it shows no difference.
+function check_against_host(code, claim_text, label)
+  host_code = regexprep(code, 'kelo_(\w+)\(', 'builtin(''$1'', ');
+  where = sprintf('%s: %s  %% %s', label, code, claim_text);
+  try
+    got = eval(code);
+    host = eval(host_code);
+  catch err
+    expect_true(false, sprintf('%s: raised "%s"', where, err.message));
+    return;
+  end
+  same = same_parts(got, host) && strcmp(class(got), class(host)) && ...
+         iscomplex(got) == iscomplex(host);
+  if isempty(regexp(claim_text, 'the host''s|Octave''s own', 'once'))
+    expect_true(~same, sprintf('%s: gives the same as %s', where, host_code));
+  else
+    expect_true(same, sprintf('%s: differs from %s', where, host_code));
+  end
+end
+
 % The README: indented code lines with a comment; the synopsis lines of
 % "Calling the plug-ins" ("C = kelo_plus(A, B)  % A + B") are not examples.
 repo = fileparts(fileparts(fileparts(mfilename('fullpath'))));
@@ -123,6 +147,9 @@ for line = strsplit(readme, "\n")
     continue;
   end
   check_example(parts{1}, parts{2}, ['README, ' section]);
+  if strcmp(section, 'How they differ from the host''s own operators')
+    check_against_host(parts{1}, parts{2}, ['README, ' section]);
+  end
   if ~isKey(in_section, section), in_section(section) = 0; end
   in_section(section) += 1;
 end
