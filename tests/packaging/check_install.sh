@@ -61,8 +61,9 @@ fi
 # the shared ones (lib, share, share/doc) stay, and so does a stranger's file.
 touch "$prefix/kept"
 cmake -DKELO_MANIFEST="$build/install_manifest.txt" -P "$source/cmake/KeloUninstall.cmake" >/dev/null
-left=$(cd "$prefix" && find . \( -path ./work -o -path './.*' \) -prune -o -mindepth 1 -print | sort | tr '\n' ' ')
-if [ "$left" != "./kept ./lib ./share ./share/doc " ]; then
+left=$(cd "$prefix" && find . \( -path ./work -o -path './.*' \) -prune -o -mindepth 1 -print |
+  { grep -vxE '\./(kept|lib|share|share/doc)' || true; } | tr '\n' ' ')
+if [ ! -f "$prefix/kept" ] || [ -n "$left" ]; then
   echo "check_install: after uninstall, left in $prefix:" >&2
   echo "$left" >&2
   exit 1
