@@ -68,8 +68,14 @@ configure "$dir" "$@"
 cmake --build "$dir" -j "$jobs"
 # Tests in parallel under wine share one wine server; one that exits when
 # its last client does can be gone as the next test connects ("recvmsg:
-# Connection reset by peer"). It is kept running through the suites.
-[[ $target == win* ]] && wineserver -p
+# Connection reset by peer"). It is kept running through the suites. The
+# services that wine starts with its first program then live as long as the
+# server: one program started here starts them with no test's output
+# attached, which ctest would otherwise wait for until the server ends.
+if [[ $target == win* ]]; then
+  wineserver -p
+  tools/emulate "$target" kelo --help </dev/null >/dev/null 2>&1 || true
+fi
 status=0
 (cd "$dir" && ctest --output-on-failure -j "$jobs") || status=$?
 [[ $target == win* ]] && { wineserver -k 2>/dev/null || true; }
