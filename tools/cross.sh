@@ -67,8 +67,9 @@ dir=build/cross/$target
 configure "$dir" "$@"
 cmake --build "$dir" -j "$jobs"
 # Tests in parallel under wine share one wine server; one that exits when
-# its last client does can be gone as the next test connects ("recvmsg:
-# Connection reset by peer"). It is kept running through the suites. The
+# its last client does (Debian's wineserver starts with -p0) can be gone as
+# the next test connects ("recvmsg: Connection reset by peer"). It is kept
+# running through the suites. The
 # services that wine starts with its first program then live as long as the
 # server: one program started here starts them with no test's output
 # attached, which ctest would otherwise wait for until the server ends.
@@ -76,7 +77,13 @@ if [[ $target == win* ]]; then
   wineserver -p
   tools/emulate "$target" kelo --help </dev/null >/dev/null 2>&1 || true
 fi
+# Even so, on a loaded machine a wine client now and then loses its server
+# connection ("recvmsg: Connection reset by peer") and its test fails with
+# nothing of kelo's in it: under wine a failed test runs again, three runs
+# at most, and fails only if every run does.
+retry=()
+[[ $target == win* ]] && retry=(--repeat until-pass:3)
 status=0
-(cd "$dir" && ctest --output-on-failure -j "$jobs") || status=$?
+(cd "$dir" && ctest --output-on-failure -j "$jobs" "${retry[@]}") || status=$?
 [[ $target == win* ]] && { wineserver -k 2>/dev/null || true; }
 exit "$status"
