@@ -14,7 +14,9 @@ include(GNUInstallDirs)
 set(KELO_INSTALL_OCTAVE_DIR ${CMAKE_INSTALL_LIBDIR}/kelo/octave)
 set(KELO_INSTALL_KIT_DIR ${CMAKE_INSTALL_DATADIR}/kelo)
 
-set(kelo_help_files)
+# The help files, and the one function they all call when a call reaches
+# one of them instead of its MEX file.
+set(kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_missing_mex.m)
 foreach(op ${KELO_OPERATORS})
   list(APPEND kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_${op}.m)
 endforeach()

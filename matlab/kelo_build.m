@@ -58,6 +58,8 @@ function varargout = kelo_build(outdir)
     end
     copyfile(fullfile(here, [name '.m']), fullfile(outdir, [name '.m']));
   end
+  copyfile(fullfile(here, 'kelo_missing_mex.m'), ...
+           fullfile(outdir, 'kelo_missing_mex.m'));
   fprintf('kelo_build: %d MEX files in %s\n', numel(operators), outdir);
 end
 

@@ -32,6 +32,10 @@ function check_package (tarball, work)
     endif
     expect_same (feval (name, A, B), feval (op, A, B), name);
   endfor
+  ## Every help file's error comes from this one shared function.
+  if (exist ("kelo_missing_mex") != 2)
+    error ("kelo_missing_mex is not reachable from the loaded package");
+  endif
   ## Complex planes through the installed build: a 2-by-1-by-2 against a
   ## 1-by-3 gives 2-by-3-by-2.
   Z = reshape ([1+2i, -3i, 0.5, -0-1i], [2, 1, 2]);

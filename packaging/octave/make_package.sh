@@ -42,7 +42,9 @@ missing=()
 for op in $operators; do
   [ -f "$root/matlab/kelo_$op.m" ] || missing+=("matlab/kelo_$op.m")
 done
-[ -f "$root/matlab/kelo_overload.m" ] || missing+=("matlab/kelo_overload.m")
+for file in kelo_overload kelo_missing_mex; do
+  [ -f "$root/matlab/$file.m" ] || missing+=("matlab/$file.m")
+done
 if [ ${#missing[@]} -ne 0 ]; then
   echo "make_package: missing ${missing[*]}" >&2
   exit 1
@@ -66,7 +68,8 @@ sed -e "s/@KELO_VERSION@/$version/" -e "s/@KELO_DATE@/$date/" \
 } >"$package/INDEX"
 cp "$here/COPYING" "$package/"
 cp "$here/src/Makefile" "$root/deliverables.txt" "$package/src/"
-cp "$root/matlab/kelo_overload.m" "$root/gateway/operators.def" "$package/inst/"
+cp "$root/matlab/kelo_overload.m" "$root/matlab/kelo_missing_mex.m" \
+  "$root/gateway/operators.def" "$package/inst/"
 for op in $operators; do
   cp "$root/matlab/kelo_$op.m" "$package/src/help/"
 done

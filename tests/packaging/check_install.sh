@@ -20,6 +20,7 @@ kit=share/kelo
 for op in $operators; do expect_file "$kit/matlab/kelo_$op.m"; done
 expect_file "$kit/matlab/kelo_build.m"
 expect_file "$kit/matlab/kelo_overload.m"
+expect_file "$kit/matlab/kelo_missing_mex.m"
 expect_file "$kit/deliverables.txt"
 expect_file share/doc/kelo/LICENSE
 expect_file share/doc/kelo/README.md
@@ -43,6 +44,7 @@ if [ "$with_octave" = 1 ]; then
       [ -f "$octave_dir/kelo_$op.m" ] || fail "missing kelo_$op.m beside its MEX file"
     done
     [ -f "$octave_dir/kelo_overload.m" ] || fail "missing kelo_overload.m"
+    [ -f "$octave_dir/kelo_missing_mex.m" ] || fail "missing kelo_missing_mex.m"
     [ -f "$octave_dir/operators.def" ] || fail "missing operators.def beside kelo_overload.m"
   fi
 elif [ -n "$octave_dir" ]; then
