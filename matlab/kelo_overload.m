@@ -37,11 +37,11 @@ function installed = kelo_overload(folder, varargin)
 %   to the built-in function through BUILTIN, so an overload never calls
 %   itself. RMPATH(FOLDER) undoes it; KELO_SELFTEST(FOLDER) checks it.
 %
-%   Octave never sends its operators (A + B, A .^ B, A & B, ...) on the
-%   built-in classes to these folders; it does send calls by function name
-%   (plus(A, B), max(A), mod(A, B), ...) there while FOLDER is on the path.
-%   The files can also be called directly, for example after
-%   CD(FULLFILE(FOLDER, '@double')).
+%   Octave sends no call on the built-in classes to a MEX file in these
+%   folders, neither its operators (A + B, A .^ B, A & B, ...) nor calls
+%   by function name (plus(A, B), max(A, B), ...): there the files can only
+%   be called directly, for example after CD(FULLFILE(FOLDER, '@double')),
+%   as KELO_SELFTEST(FOLDER) does.
 %
 %   See also KELO_BUILD, KELO_SELFTEST, KELO_PLUS, ADDPATH, BUILTIN.
 
@@ -140,10 +140,10 @@ end
 fprintf('kelo_overload: %d files in %d class folders of %s\n', ...
         numel(pairs), numel(classes), folder);
 if exist('OCTAVE_VERSION', 'builtin')
-  fprintf(['kelo_overload: note: Octave never sends its operators (A + B, ' ...
-           'A .^ B, A & B, ...) on built-in classes to these folders; calls ' ...
-           'by function name (plus(A, B), max(A), ...) reach them while the ' ...
-           'folder is on the path.\n']);
+  fprintf(['kelo_overload: note: Octave sends no call on a built-in class ' ...
+           '(A + B, max(A, B), ...) to a MEX file in an @<class> folder: ' ...
+           'there these files work only when called from inside their ' ...
+           'folder, for example after cd(fullfile(FOLDER, ''@double'')).\n']);
 end
 if oldForm
   installed = fullfile(folder, '@double');

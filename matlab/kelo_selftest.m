@@ -13,8 +13,12 @@ function ok = kelo_selftest(folder)
 %   function must raise one too.
 %
 %   KELO_SELFTEST(FOLDER) also checks the overloads that KELO_OVERLOAD put
-%   into FOLDER/@<class>, each called on operands of its class (in Octave
-%   from inside its folder, elsewhere with FOLDER on the path).
+%   into FOLDER/@<class>, each called by its function name on operands of
+%   its class (with double beside it): in MATLAB with FOLDER on the path,
+%   in Octave, which sends no call on a built-in class to a MEX file in
+%   such a folder, from inside the folder (Octave drops the relative
+%   folders of its path when the current folder changes: give it
+%   absolute ones).
 %
 %   Where the eleven double kernels differ from a host on purpose (complex
 %   division without scaling, ordered comparisons of complex operands by
@@ -26,8 +30,10 @@ function ok = kelo_selftest(folder)
 %   not a kelo failure.
 %
 %   It prints one table, function by class (same / design / DIFFERS /
-%   error, the last where the host refuses every call of that class and
-%   the kelo function does too), and a summary line. OK is false when
+%   error, where the host refuses every call of that class and the kelo
+%   function does too / skipped, an overload of a function that the host
+%   does not have built in, which Octave cannot call from inside its
+%   folder), and a summary line. OK is false when
 %   anything DIFFERS or no kelo function was found.
 %
 %   See also kelo_overload, kelo_build, builtin, bsxfun.
@@ -71,6 +77,7 @@ function ok = kelo_selftest(folder)
   reasons = {};
   failures = {};
   bsxfunNotes = {};
+  skipped = {};
   references = containers.Map();
   for s = 1:numel(subjects)
     subject = subjects(s);
@@ -91,6 +98,17 @@ function ok = kelo_selftest(folder)
       end
       stored = references(key);
       want = stored{1};
+      % From inside the folder, builtin(NAME, ...) of a function that the
+      % host writes in its own language (Octave's xor) finds the overload
+      % itself, which would call itself without end.
+      if strcmp(subject.call{1}, 'overload') && ...
+         exist('OCTAVE_VERSION', 'builtin') && exist(subject.name) ~= 5 %#ok<EXIST>
+        table(s, ismember(classes, subject.classes)) = {'skipped'};
+        skipped{end + 1} = sprintf(['%s: this host''s %s is no built-in ' ...
+            'function, so its overloads cannot be called from inside their ' ...
+            'folder'], subject.label, subject.name); %#ok<AGROW>
+        break;
+      end
       got = keloAnswers(subject, classes{c}, cases{c});
       % A help-only file in place of its MEX file answers every call with
       % the same error: one line says so.
@@ -130,6 +148,7 @@ function ok = kelo_selftest(folder)
   printTable({subjects.label}, classes, table);
   printList('differs by design', unique(reasons));
   printList('DIFFERS', failures);
+  printList('skipped', skipped);
   printList('the host''s own bsxfun differs from its answer on the expanded pair (the host''s, not kelo''s)', ...
             bsxfunNotes);
   total = counts.same + counts.design + counts.differs + counts.errors;
@@ -269,14 +288,24 @@ function got = keloAnswers(subject, class, cases)
     end
     return;
   end
-  % An overload answers for its own class only where the host sends the
-  % call there: Octave never does for the built-in classes' operators, so
-  % it is called from inside its folder; other hosts dispatch to it.
+  % MATLAB sends a call by function name on an operand of class X (the
+  % other operand X or double) to FOLDER/@X while FOLDER is on the path.
+  % Octave sends no call on a built-in class to a MEX file in such a
+  % folder: there it is called from inside its folder, where it comes
+  % first. Only the calls under test run while it is there.
   folder = subject.call{2};
-  back = pwd();
   if exist('OCTAVE_VERSION', 'builtin')
+    % Octave keeps the file it found for a name until the name is cleared.
+    back = pwd();
     cd(fullfile(folder, ['@' class]));
-    restore = onCleanup(@() cd(back));
+    restore = onCleanup(@() leaveFolder(back, subject.name));
+    clear(subject.name);
+    file = fullfile(folder, ['@' class], [subject.name '.' mexext()]);
+    if ~strcmp(which(subject.name), file)
+      got(:) = {struct('value', [], 'error', ['the call reaches ' ...
+                which(subject.name) ', not ' file], 'identifier', '')};
+      return;
+    end
   else
     addpath(folder);
     restore = onCleanup(@() rmpath(folder));
@@ -285,6 +314,11 @@ function got = keloAnswers(subject, class, cases)
     got{k} = answerOf(@() feval(subject.name, cases(k).A, cases(k).B));
   end
   clear restore;
+end
+
+function leaveFolder(back, name)
+  cd(back);
+  clear(name);
 end
 
 function answer = answerOf(call)
