@@ -80,7 +80,9 @@ for c = 1:numel(classes)
         'deliverable', deliverableFor(names{n}, classes{c}, operators)); %#ok<AGROW>
   end
 end
-needed = unique({pairs.deliverable});
+% Each plug-in once, in the order of the pairs.
+[~, first] = unique({pairs.deliverable}, 'first');
+needed = {pairs(sort(first)).deliverable};
 
 if isempty(mexFolder)
   if exist(fullfile(sourceRoot, 'plugins', 'kelo_plus.cpp'), 'file')
