@@ -95,7 +95,7 @@ function check_every_pair (work, mexFolder, operators)
   endif
 
   folder = fullfile (work, "all");
-  [printed, installed] = evalc ("kelo_overload (folder, 'all', 'all', mexFolder)");
+  printed = evalc ("installed = kelo_overload (folder, 'all', 'all', mexFolder);");
   if (numel (installed) != numel (names) * numel (classes))
     error ("kelo_overload 'all', 'all' returned %d files", numel (installed));
   endif

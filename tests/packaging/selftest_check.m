@@ -9,7 +9,7 @@ function selftest_check (mexFolder)
   removeWork = onCleanup (@() remove_tree (work));
   addpath (mexFolder);
 
-  [printed, ok] = evalc ("kelo_selftest ()");
+  printed = evalc ("ok = kelo_selftest ();");
   expect_verdict (ok, true, printed, "kelo_selftest on the MEX files");
   expect_row (printed, "kelo_power", "same", "same");
   expect_row (printed, "kelo_gt", "design", "same");
@@ -17,7 +17,7 @@ function selftest_check (mexFolder)
 
   folder = fullfile (work, "overloads");
   evalc ("kelo_overload (folder, 'all', 'all', mexFolder)");
-  [printed, ok] = evalc ("kelo_selftest (folder)");
+  printed = evalc ("ok = kelo_selftest (folder);");
   expect_verdict (ok, true, printed, "kelo_selftest on the overloads");
   expect_row (printed, "max overload", "same", "same");
   expect_row (printed, "xor overload", "skipped", "skipped");
@@ -36,7 +36,7 @@ function selftest_check (mexFolder)
            "endfunction");
   fclose (fid);
   addpath (fake);
-  [printed, ok] = evalc ("kelo_selftest ()");
+  printed = evalc ("ok = kelo_selftest ();");
   rmpath (fake);
   expect_verdict (ok, false, printed, "kelo_selftest with a kelo_plus one bit off");
   expect_row (printed, "kelo_plus", "DIFFERS", "same");
@@ -47,7 +47,7 @@ function selftest_check (mexFolder)
   ## The plus plug-in in place of @int16/max.
   copyfile (fullfile (mexFolder, ["kelo_delegating_plus." mexext()]), ...
             fullfile (folder, "@int16", ["max." mexext()]));
-  [printed, ok] = evalc ("kelo_selftest (folder)");
+  printed = evalc ("ok = kelo_selftest (folder);");
   expect_verdict (ok, false, printed, "kelo_selftest with plus as @int16/max");
   expect_text (printed, "max overload on int16: ");
   row = table_row (printed, "max overload");
