@@ -49,13 +49,20 @@ void callHostFunction(const char* name, int outputCount, mxArray* answers[],
       mexCallMATLAB(outputCount, answers, inputCount + 1, arguments, "builtin");
   mxFree(arguments);
   mxDestroyArray(nameArray);
-  if (status != 0 || answers[0] == nullptr) {
-    for (int i = 0; i < outputCount; ++i) {
-      mxDestroyArray(answers[i]);
-      answers[i] = nullptr;
-    }
-    mexErrMsgTxt("The host's built-in function returned no answer.");
+  bool delivered = status == 0;
+  for (int i = 0; i < outputCount; ++i) delivered = delivered && answers[i] != nullptr;
+  if (delivered) return;
+  // A host that answers without filling every output asked for (Octave
+  // leaves the slots its function does not give empty) gets the message of
+  // a host that checks; no answer at all is an error of its own.
+  const char* message = status == 0 && answers[0] != nullptr
+                            ? "Too many output arguments."
+                            : "The host's built-in function returned no answer.";
+  for (int i = 0; i < outputCount; ++i) {
+    if (answers[i] != nullptr) mxDestroyArray(answers[i]);
+    answers[i] = nullptr;
   }
+  mexErrMsgTxt(message);
 }
 
 void passThrough(const char* name, int nlhs, mxArray* plhs[], int nrhs,
