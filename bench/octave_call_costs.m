@@ -53,15 +53,18 @@ end
 
 % The four costs of one deliverable on one class: kelo expanding, native
 % expanding, kelo with a 1-by-1 operand, native with it.
+% Each call is written out by name, as a program calls it: a call through a
+% handle to a function costs Octave several microseconds more.
 function row = measure(deliverable, name, class, loops)
-  kelo = str2func(deliverable);
-  native = str2func(name);
   [column, row4, grid, scalar] = operands(class);
-  if ~isequaln(kelo(column, row4), native(column, row4))
+  if ~isequaln(feval(deliverable, column, row4), feval(name, column, row4))
     error('octave_call_costs: %s differs from %s on %s', deliverable, name, class);
   end
-  t = [time_loop(@() kelo(column, row4), loops), time_loop(@() native(column, row4), loops), ...
-       time_loop(@() kelo(grid, scalar), loops), time_loop(@() native(grid, scalar), loops)];
+  calls = {eval(sprintf('@() %s(column, row4)', deliverable)), ...
+           eval(sprintf('@() %s(column, row4)', name)), ...
+           eval(sprintf('@() %s(grid, scalar)', deliverable)), ...
+           eval(sprintf('@() %s(grid, scalar)', name))};
+  t = cellfun(@(f) time_loop(f, loops), calls);
   row = {deliverable, class, t};
 end
 
