@@ -26,6 +26,9 @@ deliverables = [cellfun(@(f) ['kelo_' f], kelo_functions(), 'UniformOutput', fal
 % extents 0 to 3), a 1-by-1 operand, equal shapes.
 differences = {};
 trials = trial_count(3);
+% A quick run (under valgrind) gives each class pair to one function in
+% turn, so that every pair and every function still runs.
+quick = ~isempty(getenv('KELO_OCTAVE_QUICK'));
 for k = 1:numel(names)
   name = names{k};
   kelo = str2func(deliverables{k});
@@ -33,6 +36,9 @@ for k = 1:numel(names)
   printf('%s\n', deliverables{k});
   for ia = 1:numel(classes)
     for ib = 1:numel(classes)
+      if quick && mod(ia * numel(classes) + ib, numel(names)) ~= k - 1
+        continue;
+      end
       ca = classes{ia};
       cb = classes{ib};
       for t = 1:trials
@@ -50,6 +56,14 @@ for k = 1:numel(names)
         B = random_of_class(shapeB, cb, complexB);
         if rand() < 0.5
           [A, B] = deal(B, A);
+        end
+        % rem and mod of integers by a negative divisor: a dividend that
+        % converts to intmin divided by -1 traps in the processor, and
+        % Octave 7 retries that instruction for ever. Such pairs take the
+        % divisor's magnitude; other classes keep negative divisors.
+        if any(strcmp(name, {'rem', 'mod'})) && (isinteger(A) || isinteger(B)) ...
+           && isnumeric(B) && ~iscomplex(B)
+          B = abs(B);
         end
         label = sprintf('%s(%s%s %s, %s%s %s)', deliverables{k}, ...
           text_if(iscomplex(A), 'complex '), class(A), mat2str(size(A)), ...
@@ -86,9 +100,10 @@ for k = 1:numel(names)
           else
             [~, what] = same_array(broadcast, expected);
           end
-          differences{end + 1} = sprintf('%s: %s%s with %s%s: %s', name, ...
+          differences{end + 1} = sprintf('%s: %s%s with %s%s%s: %s', name, ...
             text_if(iscomplex(A), 'complex '), class(A), ...
-            text_if(iscomplex(B), 'complex '), class(B), what);
+            text_if(iscomplex(B), 'complex '), class(B), ...
+            text_if(numel(A) == 0 || numel(B) == 0, ', an empty result'), what);
         end
       end
     end

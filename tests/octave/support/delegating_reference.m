@@ -2,9 +2,7 @@ function [C, failed, message] = delegating_reference(name, A, B)
 % Test support: the host's own answer for the call as an old host sees
 % it: builtin(name, A2, B2) on the pair expanded by repmat where the
 % shapes need expansion, the call as given otherwise. failed is true (C
-% empty) where that call raises. An expanded operand keeps its complexity,
-% as in a host that does not narrow (Octave's repmat drops an imaginary
-% part that is all zero).
+% empty) where that call raises.
   C = [];
   failed = false;
   message = '';
@@ -35,10 +33,8 @@ function X2 = expanded(X, shapeC)
     X2 = X;
     return;
   end
+  % Octave hands the function a complex array that a MEX file made, and
+  % whose imaginary parts are all zero (or that has no elements), as a
+  % real one, as its repmat narrows the expanded operand.
   X2 = expand_to(X, shapeC);
-  % Octave itself hands on a complex array without elements that a MEX
-  % file created as real, so an empty copy is real there.
-  if iscomplex(X) && ~iscomplex(X2) && numel(X2) > 0
-    X2 = complex(X2, zeros(size(X2), class(X2)));
-  end
 end
