@@ -33,7 +33,8 @@ function ok = kelo_selftest(folder)
 %   error, where the host refuses every call of that class and the kelo
 %   function does too / skipped, an overload of a function that the host
 %   does not have built in, which Octave cannot call from inside its
-%   folder), and a summary line. OK is false when
+%   folder / absent, a help file answers in place of its MEX file), and a
+%   summary line. OK is false when
 %   anything DIFFERS or no kelo function was found.
 %
 %   See also kelo_overload, kelo_build, builtin, bsxfun.
