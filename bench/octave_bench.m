@@ -2,7 +2,8 @@
 % the host floor (a MEX file that only creates and fills C) and the read
 % floor (the same after reading every element of A and B once, as any
 % plug-in that computes C must), and kelo_gt against a > b and the logical
-% floors, per shape.
+% floors, per shape; then, where MEXDIR holds them, the ten functions the
+% host answers against its own broadcasting and bsxfun.
 function octave_bench(mexdir, repeats, csvfile)
   % octave_bench(MEXDIR [, REPEATS [, CSVFILE]]): MEXDIR holds kelo_plus.mex.
   % Prints the median time of REPEATS samples per call (default 21) in ns
@@ -75,9 +76,79 @@ function octave_bench(mexdir, repeats, csvfile)
     fclose(fid);
     printf('written: %s\n', csvfile);
   end
+  if exist(fullfile(mexdir, ['kelo_power.' mexext()]), 'file')
+    delegating_bench(shapes, repeats, csvfile_for_functions(nargin, csvfile));
+  end
   rmpath(floordir);
   confirm_recursive_rmdir(false);
   rmdir(floordir, 's');
+end
+
+function file = csvfile_for_functions(given, csvfile)
+  file = '';
+  if given >= 3
+    file = regexprep(csvfile, '\.csv$', '_functions.csv');
+  end
+end
+
+% The ten functions that the host answers, on S1, S3, S5 and S8: kelo_<name>
+% (expansion by copy, then the host's function on the equal-shaped pair)
+% against the host's own broadcasting and bsxfun, in ns per element of C.
+% Positive doubles for the arithmetic, logical operands (a > 0.5) for
+% and, or and xor. Targets: power atan2 hypot rem mod within 1.3 times the
+% native broadcast, max min and or xor within 2.0 times.
+function delegating_bench(shapes, repeats, csvfile)
+  names = {'power', 'atan2', 'hypot', 'rem', 'mod', 'max', 'min', 'and', 'or', 'xor'};
+  targets = [1.3 1.3 1.3 1.3 1.3 2.0 2.0 2.0 2.0 2.0];
+  chosen = shapes(ismember(shapes(:, 1), {'S1', 'S3', 'S5', 'S8'}), :);
+  printf('\nfunctions the host answers: ns per element of C, medians of %d samples\n', repeats);
+  printf('%-6s %-5s %9s %8s %8s %8s  %8s %8s %6s\n', 'name', 'shape', 'elements', ...
+         'kelo', 'native', 'bsxfun', 'k/native', 'k/bsxfun', 'target');
+  rows = {};
+  for f = 1:numel(names)
+    name = names{f};
+    native = str2func(name);
+    kelo = str2func(['kelo_' name]);
+    for s = 1:size(chosen, 1)
+      a = rand(chosen{s, 2}) + 0.5;
+      b = rand(chosen{s, 3}) + 0.5;
+      if any(strcmp(name, {'and', 'or', 'xor'}))
+        a = a > 1;
+        b = b > 1;
+      end
+      c = native(a, b);
+      if ! isequaln(kelo(a, b), c)
+        error('octave_bench: kelo_%s differs from %s(a, b) on %s', name, name, chosen{s, 1});
+      end
+      n = numel(c);
+      calls = max(1, round(2e5 / n));
+      % Octave's xor, a function file, broadcasts at microseconds per
+      % element: where one round of the three takes seconds, 5 samples.
+      started = tic();
+      bsxfun(native, a, b);
+      native(a, b);
+      samples = repeats;
+      if toc(started) * calls > 1
+        samples = min(repeats, 5);
+      end
+      t = sample({@() kelo(a, b), @() native(a, b), @() bsxfun(native, a, b)}, ...
+                 calls, samples) / n;
+      printf('%-6s %-5s %9d %8.3f %8.3f %8.3f  %8.2f %8.2f %6.1f\n', name, chosen{s, 1}, ...
+             n, t(1), t(2), t(3), t(1) / t(2), t(1) / t(3), targets(f));
+      rows(end + 1, :) = {name, chosen{s, 1}, n, t(1), t(2), t(3), targets(f)};
+    end
+  end
+  if ! isempty(csvfile)
+    fid = fopen(csvfile, 'w');
+    fprintf(fid, 'name,shape,elements,kelo_ns,native_ns,bsxfun_ns,kelo_over_native,kelo_over_bsxfun,target\n');
+    for r = 1:size(rows, 1)
+      [name, shape, n, k, p, x, target] = rows{r, :};
+      fprintf(fid, '%s,%s,%d,%.4f,%.4f,%.4f,%.3f,%.3f,%.1f\n', name, shape, n, k, p, x, ...
+              k / p, k / x, target);
+    end
+    fclose(fid);
+    printf('written: %s\n', csvfile);
+  end
 end
 
 % Median over `repeats` samples of the time of `calls` calls of each

@@ -2,7 +2,9 @@
 # Benchmarks: builds and runs the benchmark program of a build tree, pinned
 # to one core, then writes BUILD_DIR/bench/results/latest.{csv,txt},
 # chart.png and fair.png and, when Octave and the Octave MEX files are there,
-# octave_{fresh,warm}.{txt,csv}; KELO_BENCH_RESULTS names another folder
+# octave_{fresh,warm}.{txt,csv}, with the functions the host answers
+# octave_{fresh,warm}_functions.csv and octave_call_costs.txt;
+# KELO_BENCH_RESULTS names another folder
 # (make bench-publish gives the tracked bench/results/).
 # Usage: bench/run.sh BUILD_DIR   (KELO_BENCH_CPU picks the core, default 2;
 # extra arguments go to the program, e.g. --kelo_repetitions=3)
@@ -70,4 +72,10 @@ if command -v octave-cli >/dev/null && [ -e "$build/octave/kelo_plus.mex" ]; the
       "addpath('$repo/bench'); octave_bench('$octave_dir', 21, '$results/octave_$pages.csv')" \
       2>&1 | grep -v "ignoring const execution_exception" | tee -a "$results/octave_$pages.txt"
   done
+  # What one call of the functions the host answers costs, per class.
+  if [ -e "$build/octave/kelo_power.mex" ]; then
+    "${pin[@]}" octave-cli --no-gui --quiet --eval \
+      "addpath('$repo/bench'); octave_call_costs('$octave_dir', 20000, '$results/octave_call_costs.txt')" \
+      2>&1 | grep -v "ignoring const execution_exception"
+  fi
 fi

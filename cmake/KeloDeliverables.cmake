@@ -48,3 +48,51 @@ function(kelo_add_deliverables)
   endforeach()
   set(KELO_DELIVERABLE_TARGETS ${targets} PARENT_SCOPE)
 endfunction()
+
+# kelo_add_delegating_deliverables(TARGET_PREFIX p OUTPUT_DIR d SUFFIX s
+#                                  INCLUDES dirs... LIBRARIES libs...
+#                                  [COMPILE_OPTIONS ...] [LINK_OPTIONS ...])
+# The deliverables of the delegating route: kelo_<name> for each
+# KELO_FUNCTION row, and kelo_delegating_<op> for each operator (the forms
+# that the overloads of the other classes install). One source, bound to
+# its name by a definition; no kernels, so each compiles in moments.
+# Sets KELO_DELEGATING_TARGETS.
+function(kelo_add_delegating_deliverables)
+  cmake_parse_arguments(K "" "TARGET_PREFIX;OUTPUT_DIR;SUFFIX"
+                        "INCLUDES;LIBRARIES;COMPILE_OPTIONS;LINK_OPTIONS" ${ARGN})
+  set(core ${K_TARGET_PREFIX}kelo_delegating_core)
+  add_library(${core} STATIC ${KELO_DELEGATING_CORE_SOURCES})
+  target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR} ${K_INCLUDES})
+  target_link_libraries(${core} PUBLIC ${K_LIBRARIES})
+  target_compile_options(${core} PUBLIC
+    $<$<CONFIG:Release>:${KELO_OPTIMISE}> ${KELO_FP_FLAGS} ${K_COMPILE_OPTIONS})
+  target_compile_definitions(${core} PUBLIC ${KELO_DEFINES})
+  set_target_properties(${core} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set(targets)
+  set(bindings)
+  foreach(name ${KELO_FUNCTIONS})
+    list(APPEND bindings "kelo_${name}:${name}")
+  endforeach()
+  foreach(op ${KELO_OPERATORS})
+    list(APPEND bindings "kelo_delegating_${op}:${op}")
+  endforeach()
+  foreach(binding ${bindings})
+    string(REPLACE ":" ";" parts "${binding}")
+    list(GET parts 0 deliverable)
+    list(GET parts 1 name)
+    set(target ${K_TARGET_PREFIX}${deliverable})
+    add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/plugins/kelo_delegating.cpp)
+    list(APPEND targets ${target})
+    target_compile_definitions(${target} PRIVATE KELO_DELEGATED_NAME=${name})
+    target_link_libraries(${target} PRIVATE ${core} ${K_LIBRARIES})
+    target_link_options(${target} PRIVATE
+      ${KELO_EXPORTS_OPTION} -Wl,--no-undefined ${K_LINK_OPTIONS})
+    set_target_properties(${target} PROPERTIES
+      PREFIX "" SUFFIX "${K_SUFFIX}" OUTPUT_NAME ${deliverable}
+      LIBRARY_OUTPUT_DIRECTORY ${K_OUTPUT_DIR}
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+      LINK_DEPENDS ${KELO_EXPORTS_FILE})
+  endforeach()
+  set(KELO_DELEGATING_TARGETS ${targets} PARENT_SCOPE)
+endfunction()

@@ -3,36 +3,49 @@
 #
 #   lib/kelo/octave/   the Octave MEX files (when Octave was found), their
 #                      help files beside them (help reads the .m file next
-#                      to a MEX file) and kelo_overload with the operator
-#                      list it reads; addpath it in Octave.
-#   share/kelo/        kelo_build, kelo_overload and the help files in
-#                      matlab/, with the sources they compile in the same
-#                      layout as the repository, for MATLAB or any Octave.
+#                      to a MEX file), kelo_overload and kelo_selftest with
+#                      the list of names they read; addpath it in Octave.
+#   share/kelo/        kelo_build, kelo_overload, kelo_selftest and the
+#                      help files in matlab/, with the sources they compile
+#                      in the same layout as the repository, for MATLAB or
+#                      any Octave.
 #   share/doc/kelo/    LICENSE and README.md.
 include(GNUInstallDirs)
 
 set(KELO_INSTALL_OCTAVE_DIR ${CMAKE_INSTALL_LIBDIR}/kelo/octave)
 set(KELO_INSTALL_KIT_DIR ${CMAKE_INSTALL_DATADIR}/kelo)
 
-set(kelo_help_files)
-foreach(op ${KELO_OPERATORS})
-  list(APPEND kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_${op}.m)
+# The help files, and the one function they all call when a call reaches
+# one of them instead of its MEX file.
+set(kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_missing_mex.m)
+foreach(name ${KELO_OPERATORS} ${KELO_FUNCTIONS})
+  list(APPEND kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_${name}.m)
 endforeach()
+# kelo_overload and kelo_selftest read the list of names beside them.
+set(kelo_tools ${CMAKE_SOURCE_DIR}/matlab/kelo_overload.m
+  ${CMAKE_SOURCE_DIR}/matlab/kelo_selftest.m)
 
 if(TARGET octave_kelo_plus)
+  # The eleven kernel deliverables, the ten functions the host answers and
+  # the delegating forms of the operators that kelo_overload installs.
   set(kelo_octave_targets)
-  foreach(op ${KELO_OPERATORS})
-    list(APPEND kelo_octave_targets octave_kelo_${op})
+  foreach(deliverable IN LISTS KELO_OPERATORS KELO_FUNCTIONS)
+    list(APPEND kelo_octave_targets octave_kelo_${deliverable})
   endforeach()
-  install(TARGETS ${kelo_octave_targets}
-    LIBRARY DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
-  install(FILES ${kelo_help_files} ${CMAKE_SOURCE_DIR}/matlab/kelo_overload.m
+  foreach(op ${KELO_OPERATORS})
+    list(APPEND kelo_octave_targets octave_kelo_delegating_${op})
+  endforeach()
+  foreach(target ${kelo_octave_targets})
+    if(TARGET ${target})
+      install(TARGETS ${target} LIBRARY DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
+    endif()
+  endforeach()
+  install(FILES ${kelo_help_files} ${kelo_tools}
     ${KELO_OPERATORS_FILE} DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
 endif()
 
-install(FILES ${kelo_help_files}
+install(FILES ${kelo_help_files} ${kelo_tools}
   ${CMAKE_SOURCE_DIR}/matlab/kelo_build.m
-  ${CMAKE_SOURCE_DIR}/matlab/kelo_overload.m
   DESTINATION ${KELO_INSTALL_KIT_DIR}/matlab)
 install(FILES ${KELO_SETTINGS_FILE} DESTINATION ${KELO_INSTALL_KIT_DIR})
 foreach(dir plugins boundary engine gateway kernels)

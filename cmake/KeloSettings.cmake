@@ -2,7 +2,8 @@
 # operator list (the KELO_OPERATOR rows of gateway/operators.def), the one
 # place of each, into KELO_OPERATORS (KELO_LOGICAL_OPERATORS: those with a
 # logical result), KELO_CORE_SOURCES, KELO_OPTIMISE,
-# KELO_FP_FLAGS and KELO_DEFINES.
+# KELO_FP_FLAGS and KELO_DEFINES; the KELO_FUNCTION rows into KELO_FUNCTIONS
+# and their deliverables' sources into KELO_DELEGATING_CORE_SOURCES.
 set(KELO_SETTINGS_FILE ${CMAKE_SOURCE_DIR}/deliverables.txt)
 set(KELO_OPERATORS_FILE ${CMAKE_SOURCE_DIR}/gateway/operators.def)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -29,6 +30,19 @@ foreach(row ${rows})
   if(row MATCHES ", *Logical\\) *$")
     list(APPEND KELO_LOGICAL_OPERATORS ${name})
   endif()
+endforeach()
+
+file(STRINGS ${KELO_OPERATORS_FILE} rows REGEX "^KELO_FUNCTION\\(")
+set(KELO_FUNCTIONS)
+foreach(row ${rows})
+  string(REGEX REPLACE "^KELO_FUNCTION\\(([a-z0-9]+),.*" "\\1" name "${row}")
+  list(APPEND KELO_FUNCTIONS ${name})
+endforeach()
+
+kelo_setting(delegating_core delegating_core)
+set(KELO_DELEGATING_CORE_SOURCES)
+foreach(file ${delegating_core})
+  list(APPEND KELO_DELEGATING_CORE_SOURCES ${CMAKE_SOURCE_DIR}/${file})
 endforeach()
 
 kelo_setting(core core)

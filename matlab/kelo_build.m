@@ -1,10 +1,18 @@
-function varargout = kelo_build(outdir)
-%KELO_BUILD Compile the eleven kelo MEX files with the host's own mex.
-%   KELO_BUILD(OUTDIR) compiles kelo_plus, kelo_minus, kelo_times,
-%   kelo_rdivide, kelo_ldivide, kelo_eq, kelo_ne, kelo_gt, kelo_ge, kelo_lt
-%   and kelo_le from the sources of the repository that holds this file,
-%   writes the MEX files into OUTDIR (created when missing) and copies
-%   their help files beside them. Add OUTDIR to the path to use them.
+function varargout = kelo_build(outdir, names)
+%KELO_BUILD Compile the kelo MEX files with the host's own mex.
+%   KELO_BUILD(OUTDIR) compiles, from the sources of the repository that
+%   holds this file, the eleven operators kelo_plus, kelo_minus,
+%   kelo_times, kelo_rdivide, kelo_ldivide, kelo_eq, kelo_ne, kelo_gt,
+%   kelo_ge, kelo_lt and kelo_le; the ten functions that the host answers,
+%   kelo_power, kelo_max, kelo_min, kelo_rem, kelo_mod, kelo_atan2,
+%   kelo_hypot, kelo_and, kelo_or and kelo_xor; and the delegating forms of
+%   the eleven operators, kelo_delegating_<op>, that kelo_overload installs
+%   for the classes other than double. It writes the MEX files into OUTDIR
+%   (created when missing) and copies their help files beside them. Add
+%   OUTDIR to the path to use them.
+%
+%   KELO_BUILD(OUTDIR, NAMES) compiles only the deliverables named in the
+%   cell array NAMES, for example {'kelo_plus', 'kelo_max'}.
 %
 %   It works in MATLAB (a C++17 compiler set up with "mex -setup C++") and
 %   in GNU Octave (where mex is mkoctfile --mex). The code is optimised and
@@ -12,9 +20,9 @@ function varargout = kelo_build(outdir)
 %   result is fixed to the bit. MATLAB builds use the separate-planes
 %   complex API (-R2017b; -largeArrayDims before R2018a).
 %
-%   The eleven files compile one after another, each printed as it starts:
-%   about 3 minutes in all on a free core, up to 13 minutes on one core
-%   shared with other work.
+%   The files compile one after another, each printed as it starts: about
+%   4 minutes in all on a free core, up to 15 minutes on one core shared
+%   with other work; the eleven operators take nearly all of it.
 %
 %   KELO_BUILD('--flags') prints the compiler flags and mex options it
 %   would use, and compiles nothing; S = KELO_BUILD('--flags') returns them
@@ -29,16 +37,15 @@ function varargout = kelo_build(outdir)
 %
 %   See also kelo_plus, mex.
 
-  if nargin ~= 1 || ~ischar(outdir) || isempty(outdir)
-    error('kelo_build:usage', 'Usage: kelo_build(OUTDIR), OUTDIR a folder name.');
+  if nargin < 1 || nargin > 2 || ~ischar(outdir) || isempty(outdir)
+    error('kelo_build:usage', 'Usage: kelo_build(OUTDIR) or kelo_build(OUTDIR, NAMES), OUTDIR a folder name.');
   end
   here = fileparts(mfilename('fullpath'));
   root = fileparts(here);
-  % The operators, core sources and compile settings come from their one
+  % The deliverables, core sources and compile settings come from their one
   % place each: gateway/operators.def and deliverables.txt.
-  operators = operatorNames(fullfile(root, 'gateway', 'operators.def'));
   settings = readSettings(fullfile(root, 'deliverables.txt'));
-  core = cellfun(@(f) fullfile(root, f), settings.core, 'UniformOutput', false);
+  deliverables = deliverableList(root, settings);
   [cxxflags, options] = compileFlags(settings);
   % kelo_build('--flags') only reports what it would compile with.
   if strcmp(outdir, '--flags')
@@ -52,6 +59,15 @@ function varargout = kelo_build(outdir)
     end
     return;
   end
+  % kelo_build(OUTDIR, NAMES) compiles only the deliverables named, as
+  % kelo_overload asks for the ones it installs.
+  if nargin == 2
+    unknown = setdiff(names, {deliverables.name});
+    if ~isempty(unknown)
+      error('kelo_build:unknown', 'No deliverable %s.', strjoin(unknown, ', '));
+    end
+    deliverables = deliverables(ismember({deliverables.name}, names));
+  end
   if ~exist(outdir, 'dir')
     mkdir(outdir);
   end
@@ -63,27 +79,60 @@ function varargout = kelo_build(outdir)
     restore = onCleanup(@() setenv('CXXFLAGS', saved));
   end
   fprintf(['kelo_build: compiling %d MEX files one after another: about ' ...
-           '3 minutes on a free core, up to 13 on a shared one\n'], numel(operators));
-  for k = 1:numel(operators)
-    name = ['kelo_' operators{k}];
-    plugin = fullfile(root, 'plugins', [name '.cpp']);
-    fprintf('kelo_build: %s\n', name);
+           '4 minutes on a free core, up to 15 on a shared one
+'], numel(deliverables));
+  for k = 1:numel(deliverables)
+    d = deliverables(k);
+    fprintf('kelo_build: %s
+', d.name);
     if isOctave()
-      target = fullfile(outdir, [name '.' mexext()]);
-      mex(options{:}, ['-I' root], '-o', target, plugin, core{:});
+      target = fullfile(outdir, [d.name '.' mexext()]);
+      mex(options{:}, d.defines{:}, ['-I' root], '-o', target, d.sources{:});
     else
-      mex(options{:}, ['-I' root], '-outdir', outdir, ...
-          '-output', name, plugin, core{:});
+      mex(options{:}, d.defines{:}, ['-I' root], '-outdir', outdir, ...
+          '-output', d.name, d.sources{:});
     end
-    copyfile(fullfile(here, [name '.m']), fullfile(outdir, [name '.m']));
+    if d.hasHelp
+      copyfile(fullfile(here, [d.name '.m']), fullfile(outdir, [d.name '.m']));
+    end
   end
-  fprintf('kelo_build: %d MEX files in %s\n', numel(operators), outdir);
+  copyfile(fullfile(here, 'kelo_missing_mex.m'), ...
+           fullfile(outdir, 'kelo_missing_mex.m'));
+  fprintf('kelo_build: %d MEX files in %s\n', numel(deliverables), outdir);
 end
 
-% The first field of each KELO_OPERATOR row.
-function names = operatorNames(file)
-  rows = regexp(fileread(file), '^KELO_OPERATOR\((\w+),', 'tokens', 'lineanchors');
-  names = cellfun(@(t) t{1}, rows, 'UniformOutput', false);
+% Every deliverable, with its sources: the eleven operators (their kernels,
+% plugins/kelo_<op>.cpp), the functions of the KELO_FUNCTION rows and the
+% delegating forms of the operators (plugins/kelo_delegating.cpp bound to
+% the host function's name), the last without a help file of their own.
+function list = deliverableList(root, settings)
+  def = fileread(fullfile(root, 'gateway', 'operators.def'));
+  operators = firstFields(def, 'KELO_OPERATOR');
+  functions = firstFields(def, 'KELO_FUNCTION');
+  inRoot = @(files) cellfun(@(f) fullfile(root, f), files, 'UniformOutput', false);
+  core = inRoot(settings.core);
+  delegatingCore = inRoot(settings.delegating_core);
+  delegating = fullfile(root, 'plugins', 'kelo_delegating.cpp');
+  list = struct('name', {}, 'sources', {}, 'defines', {}, 'hasHelp', {});
+  for k = 1:numel(operators)
+    list(end + 1) = struct('name', ['kelo_' operators{k}], ...
+        'sources', {[{fullfile(root, 'plugins', ['kelo_' operators{k} '.cpp'])}, core]}, ...
+        'defines', {{}}, 'hasHelp', true); %#ok<AGROW>
+  end
+  bound = [strcat('kelo_', functions); strcat('kelo_delegating_', operators)];
+  hosts = [functions; operators];
+  for k = 1:numel(bound)
+    list(end + 1) = struct('name', bound{k}, ...
+        'sources', {[{delegating}, delegatingCore]}, ...
+        'defines', {{['-DKELO_DELEGATED_NAME=' hosts{k}]}}, ...
+        'hasHelp', k <= numel(functions)); %#ok<AGROW>
+  end
+end
+
+% The first field of each row of the given kind, as a column.
+function names = firstFields(text, kind)
+  rows = regexp(text, ['^' kind '\((\w+),'], 'tokens', 'lineanchors');
+  names = reshape(cellfun(@(t) t{1}, rows, 'UniformOutput', false), [], 1);
 end
 
 % The "key = words" lines of deliverables.txt, each as a cell of words.

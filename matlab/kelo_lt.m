@@ -61,23 +61,7 @@ function varargout = kelo_lt(varargin)
 %
 %   See also lt, kelo_overload.
 
-  mex_file = [mfilename() '.' mexext()];
-  if exist(mex_file, 'file')
-    % The MEX file is on the path, but in a folder after this file's.
-    if exist('OCTAVE_VERSION', 'builtin')
-      found = file_in_loadpath(mex_file);
-    else
-      found = which(mex_file);
-    end
-    error('kelo:shadowed', ['%s: the help-only file %s comes before the ' ...
-          'MEX file %s on the path; addpath the MEX file''s folder again ' ...
-          '(addpath puts it first) or rmpath this file''s folder.'], ...
-          mfilename(), [mfilename('fullpath') '.m'], found);
-  end
-  error('kelo:notBuilt', ['%s: the MEX file %s is not on the path; ' ...
-        'pkg load kelo, addpath the folder that holds it, or build it ' ...
-        'with kelo_build(OUTDIR), then addpath(OUTDIR).'], ...
-        mfilename(), mex_file);
+  kelo_missing_mex(mfilename(), [mfilename('fullpath') '.m']);
 end
 
 %!test

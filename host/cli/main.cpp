@@ -17,17 +17,22 @@
 
 namespace {
 
+// The operators and the functions that delegate to the host.
 #define KELO_OPERATOR(name, id, family, result) #name,
+#define KELO_FUNCTION(name, id) #name,
 const char* const kOperators[] = {
 #include "gateway/operators.def"
 };
+#undef KELO_FUNCTION
 #undef KELO_OPERATOR
 
 const char kUsage[] =
     "usage: kelo [OPTION]... OP A B\n"
     "  OP   "
 #define KELO_OPERATOR(name, id, family, result) " " #name
+#define KELO_FUNCTION(name, id) " " #name
 #include "gateway/operators.def"
+#undef KELO_FUNCTION
 #undef KELO_OPERATOR
     "\n"
     "  A, B  MATLAB-style literals: 3  -0  2-3i  Inf  NaN  \"[1 2; 3 4]\"\n"

@@ -87,6 +87,39 @@ void setSparse(mxArray* array, bool sparse);
 // without raising, as a broken host might.
 void setBuiltinFailsSilently(bool fails);
 
+// A copy of an array as a builtin received it: class, shape and the bytes
+// of each plane (imag empty for a real array).
+struct RecordedArray {
+  mxClassID classId;
+  bool complex;
+  std::vector<mwSize> dims;
+  std::vector<unsigned char> real;
+  std::vector<unsigned char> imag;
+};
+
+// One call of mexCallMATLAB("builtin", name, inputs...) as the host
+// received it: the outputs asked for and the input handles after the name;
+// with recording on, copies of those inputs, taken before the builtin
+// answers or raises.
+struct BuiltinCall {
+  std::string functionName;
+  int outputCount = 0;
+  std::vector<const void*> inputs;
+  std::vector<RecordedArray> copies;
+};
+
+// The builtin calls of the last plug-in call, in order; kept past its end
+// and started afresh with the next call, as the log is.
+const std::vector<BuiltinCall>& builtinCalls();
+void setBuiltinRecording(bool records);
+
+// Creates a full array of any class from the bytes of its planes (imag may
+// be null); elementSizeOfClass gives the bytes per element.
+mxArray* makeArray(const std::vector<mwSize>& dims, mxClassID classId,
+                   const std::vector<unsigned char>& real,
+                   const std::vector<unsigned char>* imag = nullptr);
+size_t elementSizeOfClass(mxClassID classId);
+
 // Creates a full double array from planes (imag may be null).
 mxArray* makeDoubleArray(const std::vector<mwSize>& dims,
                          const std::vector<double>& real,

@@ -68,6 +68,7 @@ void* mxGetData(const mxArray* array);
 void* mxGetImagData(const mxArray* array);
 mxLogical* mxGetLogicals(const mxArray* array);
 mxChar* mxGetChars(const mxArray* array);
+size_t mxGetElementSize(const mxArray* array);
 
 /* Array creation and destruction */
 mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims,
@@ -75,6 +76,7 @@ mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims,
 mxArray* mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag);
 mxArray* mxCreateDoubleScalar(double value);
 mxArray* mxCreateLogicalArray(mwSize ndim, const mwSize* dims);
+mxArray* mxCreateCharArray(mwSize ndim, const mwSize* dims);
 mxArray* mxCreateString(const char* text);
 void mxDestroyArray(mxArray* array);
 

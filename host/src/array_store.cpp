@@ -109,6 +109,22 @@ mxArray* makeDoubleArray(const std::vector<mwSize>& dims,
   return array;
 }
 
+mxArray* makeArray(const std::vector<mwSize>& dims, mxClassID classId,
+                   const std::vector<unsigned char>& real,
+                   const std::vector<unsigned char>* imag) {
+  mxArray* array = createArray(dims, classId, imag != nullptr);
+  const size_t bytes = array->count * array->elementSize;
+  if (real.size() != bytes || (imag != nullptr && imag->size() != bytes))
+    std::abort();  // a test built an inconsistent fixture
+  if (bytes != 0) {
+    std::memcpy(array->real, real.data(), bytes);
+    if (imag != nullptr) std::memcpy(array->imag, imag->data(), bytes);
+  }
+  return array;
+}
+
+size_t elementSizeOfClass(mxClassID classId) { return elementSizeOf(classId); }
+
 }  // namespace kelohost
 
 using kelohost::logQuery;
@@ -181,6 +197,8 @@ mxChar* mxGetChars(const mxArray* array) {
                                         : nullptr;
 }
 
+size_t mxGetElementSize(const mxArray* array) { return array->elementSize; }
+
 mxArray* mxCreateNumericArray(mwSize ndim, const mwSize* dims,
                               mxClassID classid, mxComplexity flag) {
   std::vector<mwSize> shape(dims, dims + ndim);
@@ -200,6 +218,11 @@ mxArray* mxCreateDoubleScalar(double value) {
 mxArray* mxCreateLogicalArray(mwSize ndim, const mwSize* dims) {
   std::vector<mwSize> shape(dims, dims + ndim);
   return kelohost::createArray(shape, mxLOGICAL_CLASS, false);
+}
+
+mxArray* mxCreateCharArray(mwSize ndim, const mwSize* dims) {
+  std::vector<mwSize> shape(dims, dims + ndim);
+  return kelohost::createArray(shape, mxCHAR_CLASS, false);
 }
 
 mxArray* mxCreateString(const char* text) {

@@ -63,7 +63,10 @@ void logPlane(const char* name, const mxArray* array) {
 }
 
 const std::vector<HostEvent>& hostLog() { return eventLog(); }
-void clearHostLog() { eventLog().clear(); }
+void clearHostLog() {
+  eventLog().clear();
+  builtinCallRecord().clear();
+}
 size_t liveBlockCount() { return liveBlocks().size(); }
 void setBuiltinFailsSilently(bool fails) { builtinFailsSilently() = fails; }
 
@@ -217,11 +220,18 @@ int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[],
                       nrhs >= 3 ? prhs[2] : nullptr, nullptr});
   if (!isBuiltin)
     kelohost::raiseHostError(std::string("Undefined function '") + name + "'.");
-  if (nlhs < 1 || nrhs != 3 || operatorName.empty())
+  if (nlhs >= 1 && nrhs >= 1 && !operatorName.empty())
+    kelohost::noteBuiltinCall(operatorName, nlhs, nrhs - 1, prhs + 1);
+  const bool isFunction = kelohost::isHostFunction(operatorName);
+  if (nlhs < 1 || (nrhs != 3 && !isFunction) || operatorName.empty())
     kelohost::raiseHostError("builtin: expected an operator name and two operands.");
   if (kelohost::builtinFailsSilently()) {
     plhs[0] = nullptr;
     return 1;
+  }
+  if (isFunction) {
+    kelohost::builtinFunction(operatorName, nlhs, plhs, nrhs - 1, prhs + 1);
+    return 0;
   }
   plhs[0] = kelohost::builtinOperator(operatorName, prhs[1], prhs[2]);
   return 0;

@@ -56,6 +56,15 @@ bool sameShape(const mxArray* a, const mxArray* b);
 mxArray* builtinOperator(const std::string& name, const mxArray* a,
                          const mxArray* b);
 
+// The stand-in's own functions of the KELO_FUNCTION rows, and the record
+// of every builtin call (builtin_functions.cpp).
+bool isHostFunction(const std::string& name);
+void builtinFunction(const std::string& name, int nlhs, mxArray* plhs[],
+                     int inputCount, mxArray* const inputs[]);
+std::vector<BuiltinCall>& builtinCallRecord();
+void noteBuiltinCall(const std::string& name, int nlhs, int inputCount,
+                     mxArray* const inputs[]);
+
 }  // namespace kelohost
 
 #endif

@@ -32,10 +32,40 @@ function check_package (tarball, work)
     endif
     expect_same (feval (name, A, B), feval (op, A, B), name);
   endfor
+  ## Every help file's error comes from this one shared function.
+  if (exist ("kelo_missing_mex") != 2)
+    error ("kelo_missing_mex is not reachable from the loaded package");
+  endif
   ## Complex planes through the installed build: a 2-by-1-by-2 against a
   ## 1-by-3 gives 2-by-3-by-2.
   Z = reshape ([1+2i, -3i, 0.5, -0-1i], [2, 1, 2]);
   expect_same (kelo_times (Z, [2, -0, -1]), Z .* [2, -0, -1], "kelo_times complex");
+  ## The functions the host answers, and the delegating forms of the
+  ## operators that kelo_overload installs for the other classes.
+  rows = regexp (fileread (fullfile (fileparts (fileparts (fileparts (mfilename ("fullpath")))), ...
+                              "gateway", "operators.def")), ...
+                 '^KELO_FUNCTION\((\w+),', "tokens", "lineanchors");
+  functions = cellfun (@(t) t{1}, rows, "UniformOutput", false);
+  X = single ([1; 2; 3]);
+  Y = single ([4, 0, 1]);
+  for k = 1:numel (functions)
+    name = ["kelo_" functions{k}];
+    if (isempty (get_help_text (name)))
+      error ("%s has no help text beside its MEX file", name);
+    endif
+    expect_same (feval (name, X, Y), ...
+                 builtin (functions{k}, repmat (X, 1, 3), repmat (Y, 3, 1)), name);
+  endfor
+  for k = 1:numel (operators)
+    name = ["kelo_delegating_" operators{k}];
+    expect_same (feval (name, int16 (X), int16 (Y)), ...
+                 builtin (operators{k}, repmat (int16 (X), 1, 3), repmat (int16 (Y), 3, 1)), name);
+  endfor
+  ## The check a user runs after installing.
+  printed = evalc ("passed = kelo_selftest ();");
+  if (! passed)
+    error ("kelo_selftest fails in the installed package:\n%s", printed);
+  endif
   ## The installed kelo_overload has no sources beside it: it copies the
   ## package's own MEX files.
   target = kelo_overload (fullfile (work, "overload"));
@@ -44,6 +74,10 @@ function check_package (tarball, work)
   if (! isequal (names(! ismember (names, {".", ".."})), sort (strcat (operators, ".mex"))))
     error ("kelo_overload from the package filled %s with %s", target,
            strjoin (names, " "));
+  endif
+  evalc ("installed = kelo_overload (fullfile (work, 'every'), 'all', 'all');");
+  if (numel (installed) != 12 * (numel (operators) + numel (functions)))
+    error ("kelo_overload 'all', 'all' from the package wrote %d files", numel (installed));
   endif
 
   pkg ("unload", "kelo");

@@ -4,9 +4,10 @@
 function expect_same (C, R, what)
   same = strcmp (class (C), class (R)) && isequal (size (C), size (R)) ...
          && iscomplex (C) == iscomplex (R);
-  if (same && isa (C, "double"))
-    same = isequal (typecast (real (C(:)), "uint64"), typecast (real (R(:)), "uint64")) ...
-           && isequal (typecast (imag (C(:)), "uint64"), typecast (imag (R(:)), "uint64"));
+  if (same && isfloat (C))
+    ## Bits, so that NaN matches NaN and signed zeros count.
+    same = isequal (typecast (real (C(:)), "uint8"), typecast (real (R(:)), "uint8")) ...
+           && isequal (typecast (imag (C(:)), "uint8"), typecast (imag (R(:)), "uint8"));
   elseif (same)
     same = isequal (C, R);
   endif

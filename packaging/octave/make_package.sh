@@ -38,11 +38,15 @@ if [ -z "$operators" ]; then
   echo "make_package: no KELO_OPERATOR rows in gateway/operators.def" >&2
   exit 1
 fi
+# The functions the host answers are the KELO_FUNCTION rows.
+functions=$(sed -n 's/^KELO_FUNCTION(\([a-z0-9]*\),.*/\1/p' "$root/gateway/operators.def" | tr '\n' ' ')
 missing=()
-for op in $operators; do
-  [ -f "$root/matlab/kelo_$op.m" ] || missing+=("matlab/kelo_$op.m")
+for fn in $operators $functions; do
+  [ -f "$root/matlab/kelo_$fn.m" ] || missing+=("matlab/kelo_$fn.m")
 done
-[ -f "$root/matlab/kelo_overload.m" ] || missing+=("matlab/kelo_overload.m")
+for file in kelo_overload kelo_selftest kelo_missing_mex; do
+  [ -f "$root/matlab/$file.m" ] || missing+=("matlab/$file.m")
+done
 if [ ${#missing[@]} -ne 0 ]; then
   echo "make_package: missing ${missing[*]}" >&2
   exit 1
@@ -62,13 +66,16 @@ sed -e "s/@KELO_VERSION@/$version/" -e "s/@KELO_DATE@/$date/" \
   echo " $(operator_rows | awk '$2 == "Double" {printf "%skelo_%s", s, $1; s = " "}')"
   echo "Relational"
   echo " $(operator_rows | awk '$2 == "Logical" {printf "%skelo_%s", s, $1; s = " "}')"
+  echo "Answered by the host's own functions"
+  echo " $(for fn in $functions; do printf '%s' "${sep:-}kelo_$fn"; sep=' '; done)"
   sed -n '/^Operator overloads$/,$p' "$here/INDEX"
 } >"$package/INDEX"
 cp "$here/COPYING" "$here/NEWS" "$package/"
 cp "$here/src/Makefile" "$root/deliverables.txt" "$package/src/"
-cp "$root/matlab/kelo_overload.m" "$root/gateway/operators.def" "$package/inst/"
-for op in $operators; do
-  cp "$root/matlab/kelo_$op.m" "$package/src/help/"
+cp "$root/matlab/kelo_overload.m" "$root/matlab/kelo_selftest.m" \
+  "$root/matlab/kelo_missing_mex.m" "$root/gateway/operators.def" "$package/inst/"
+for fn in $operators $functions; do
+  cp "$root/matlab/kelo_$fn.m" "$package/src/help/"
 done
 shopt -s nullglob
 for dir in plugins boundary engine gateway kernels; do
@@ -77,9 +84,9 @@ for dir in plugins boundary engine gateway kernels; do
   [ ${#sources[@]} -eq 0 ] || cp "${sources[@]}" "$package/src/$dir/"
 done
 shopt -u nullglob
-for op in $operators; do
-  if [ ! -f "$package/src/plugins/kelo_$op.cpp" ]; then
-    echo "make_package: plugins/kelo_$op.cpp not found" >&2
+for plugin in $(printf 'kelo_%s ' $operators) kelo_delegating; do
+  if [ ! -f "$package/src/plugins/$plugin.cpp" ]; then
+    echo "make_package: plugins/$plugin.cpp not found" >&2
     exit 1
   fi
 done

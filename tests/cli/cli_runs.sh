@@ -296,6 +296,23 @@ TABLE
         -- lt "[1;2]" "$literal"
     done
     ;;
+  delegating)
+    # The functions that delegate to the host: the stand-in's own answers.
+    expect 0 "C: 3x2 double (from the host's builtin power)
+   1   1
+   4   8
+   9  27" "" -- power "[1;2;3]" "[2 3]"
+    expect 0 "C: 2x2 double (from the host's builtin max)
+  1  5
+  0  5" "" -- max "[1;NaN]" "[0 5]"
+    expect 0 "C: 2x2 logical (from the host's builtin xor)
+  0  1
+  1  0" "" -- xor "[1;0]" "logical([1 0])"
+    expect 1 "" "Error using kelo_or: builtin or: NaN's cannot be converted to logicals." \
+      -- or "[1;NaN]" "[1 0]"
+    expect 1 "" "Error using kelo_mod: Array dimensions are not appropriate." \
+      -- mod "[1 2 3]" "[1 2]"
+    ;;
   plugin_error)
     expect 1 "" "Error using kelo_plus: Array dimensions are not appropriate." \
       -- plus "[1 2 3]" "[1 2]"
@@ -310,7 +327,7 @@ TABLE
       -- minus "[1 2; 3]" 1
     ;;
   unknown_operator)
-    expect 2 "" "kelo: unknown operator 'power'" -- power 1 2
+    expect 2 "" "kelo: unknown operator 'mtimes'" -- mtimes 1 2
     expect 2 "" "$usage_line" -- PLUS 1 2
     ;;
   argument_count)

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,25 @@ bool definedDynamicSymbols(const std::string& path, std::set<std::string>* names
   return true;
 }
 
+// The delegating deliverables: kelo_<name> of each function row and
+// kelo_delegating_<op> of each operator.
+std::vector<std::string> delegatingDeliverables() {
+  std::vector<std::string> names;
+#define KELO_OPERATOR(name, id, family, result)
+#define KELO_FUNCTION(name, id) names.push_back(#name);
+#include "gateway/operators.def"
+#undef KELO_FUNCTION
+#undef KELO_OPERATOR
+  for (const std::string& op : kelotest::allOperators())
+    names.push_back("delegating_" + op);
+  return names;
+}
+
 TEST(Exports, OnlyMexFunction) {
-  for (const std::string& op : kelotest::allOperators()) {
+  std::vector<std::string> all = kelotest::allOperators();
+  for (const std::string& name : delegatingDeliverables()) all.push_back(name);
+  EXPECT_EQ(all.size(), 32u);
+  for (const std::string& op : all) {
     SCOPED_TRACE("kelo_" + op);
     std::set<std::string> names;
     ASSERT_TRUE(definedDynamicSymbols(kelotest::deliverablePath(op), &names));

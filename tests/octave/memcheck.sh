@@ -10,7 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 mex_dir=$(cd "$build/octave" && pwd) || exit 1
 tests=("$@")
 [ ${#tests[@]} -gt 0 ] ||
-  tests=(test_errors_routing test_complex_oracle test_real_differential test_robustness test_help)
+  tests=(test_errors_routing test_complex_oracle test_real_differential test_robustness test_help
+         test_delegating_differential test_delegating_call_forms)
 logs=$(mktemp -d)
 status=0
 for name in "${tests[@]}"; do

@@ -186,6 +186,7 @@ end
 help_dir = tempname();
 mkdir(help_dir);
 mex_dir = fileparts(which('kelo_plus'));
+copyfile(fullfile(mex_dir, 'kelo_missing_mex.m'), help_dir);
 for k = 1:numel(ops)
   name = ['kelo_' ops{k}];
   copyfile(fullfile(mex_dir, [name '.m']), help_dir);

@@ -18,10 +18,13 @@ fail() { echo "check_install: $*" >&2; failures=$((failures + 1)); }
 expect_file() { [ -f "$prefix/$1" ] || fail "missing $1"; }
 
 operators=$(sed -n 's/^KELO_OPERATOR(\([a-z]*\),.*/\1/p' "$source/gateway/operators.def")
+functions=$(sed -n 's/^KELO_FUNCTION(\([a-z0-9]*\),.*/\1/p' "$source/gateway/operators.def")
 kit=share/kelo
-for op in $operators; do expect_file "$kit/matlab/kelo_$op.m"; done
+for name in $operators $functions; do expect_file "$kit/matlab/kelo_$name.m"; done
 expect_file "$kit/matlab/kelo_build.m"
 expect_file "$kit/matlab/kelo_overload.m"
+expect_file "$kit/matlab/kelo_selftest.m"
+expect_file "$kit/matlab/kelo_missing_mex.m"
 expect_file "$kit/deliverables.txt"
 expect_file share/doc/kelo/LICENSE
 expect_file share/doc/kelo/README.md
@@ -40,11 +43,16 @@ if [ "$with_octave" = 1 ]; then
   if [ -z "$octave_dir" ]; then
     fail "no kelo/octave folder"
   else
+    for name in $operators $functions; do
+      [ -f "$octave_dir/kelo_$name.mex" ] || fail "missing kelo_$name.mex"
+      [ -f "$octave_dir/kelo_$name.m" ] || fail "missing kelo_$name.m beside its MEX file"
+    done
     for op in $operators; do
-      [ -f "$octave_dir/kelo_$op.mex" ] || fail "missing kelo_$op.mex"
-      [ -f "$octave_dir/kelo_$op.m" ] || fail "missing kelo_$op.m beside its MEX file"
+      [ -f "$octave_dir/kelo_delegating_$op.mex" ] || fail "missing kelo_delegating_$op.mex"
     done
     [ -f "$octave_dir/kelo_overload.m" ] || fail "missing kelo_overload.m"
+    [ -f "$octave_dir/kelo_selftest.m" ] || fail "missing kelo_selftest.m"
+    [ -f "$octave_dir/kelo_missing_mex.m" ] || fail "missing kelo_missing_mex.m"
     [ -f "$octave_dir/operators.def" ] || fail "missing operators.def beside kelo_overload.m"
   fi
 elif [ -n "$octave_dir" ]; then

@@ -22,6 +22,19 @@ function install_check (octaveDir, kitDir, work)
     endif
     expect_bits (feval (name, A, B), feval (operators{k}, A, B), name);
   endfor
+  ## The functions the host answers expand to its answer on the expanded pair.
+  rows = regexp (fileread (fullfile (fileparts (fileparts (fileparts (mfilename ("fullpath")))), ...
+                              "gateway", "operators.def")), ...
+                 '^KELO_FUNCTION\((\w+),', "tokens", "lineanchors");
+  functions = cellfun (@(t) t{1}, rows, "UniformOutput", false);
+  for k = 1:numel (functions)
+    name = ["kelo_" functions{k}];
+    if (isempty (get_help_text (name)))
+      error ("%s has no help text in the installed folder", name);
+    endif
+    expect_bits (feval (name, abs (A), abs (B(1:2))), ...
+                 builtin (functions{k}, repmat (abs (A), 1, 2), repmat (abs (B(1:2)), 3, 1)), name);
+  endfor
   ## Without sources beside it, kelo_overload copies the plug-ins on the path.
   copied = kelo_overload (fullfile (work, "copied"));
   expect_overloads (copied, operators);
@@ -33,6 +46,18 @@ function install_check (octaveDir, kitDir, work)
   endif
   compiled = kelo_overload (fullfile (work, "compiled"));
   expect_overloads (compiled, operators);
+  ## A delegating overload compiled from the kit's sources.
+  installed = kelo_overload (fullfile (work, "delegating"), {"max"}, {"int16"});
+  if (! isequal (installed, {fullfile(work, "delegating", "@int16", ["max." mexext()])}))
+    error ("kelo_overload from the kit wrote %s", strjoin (installed', " "));
+  endif
+  here = pwd ();
+  cd (fileparts (installed{1}));
+  clear max;
+  got = max (int16 ([1; 7]), int16 ([5, 2, 9]));
+  cd (here);
+  clear max;
+  expect_bits (got, int16 ([5 2 9; 7 7 9]), "compiled @int16 max overload");
   expected = A .* B;
   here = pwd ();
   restore = onCleanup (@() cd (here));

@@ -61,6 +61,138 @@ function overload_check (mexFolder)
     expect_same (feval (op, A, int16 (B)), otherClass{k}, [op " int16"]);
   endfor
   printf ("overload check: %d overloads in %s\n", numel (operators), target);
+  cd (here);
+  check_every_pair (work, mexFolder, operators);
+endfunction
+
+## kelo_overload (FOLDER, 'all', 'all') writes each of the twenty-one names
+## under each of the twelve classes: the kelo plug-ins under @double, the
+## delegating ones elsewhere, each called from inside its folder expanding
+## operands of its class to the host's answer on the expanded pair.
+function check_every_pair (work, mexFolder, operators)
+  root = fileparts (fileparts (fileparts (mfilename ("fullpath"))));
+  rows = regexp (fileread (fullfile (root, "gateway", "operators.def")), ...
+                 '^KELO_FUNCTION\((\w+),', "tokens", "lineanchors");
+  functions = cellfun (@(t) t{1}, rows, "UniformOutput", false);
+  names = [operators, functions];
+  classes = {"double", "single", "int8", "uint8", "int16", "uint16", ...
+             "int32", "uint32", "int64", "uint64", "logical", "char"};
+  ext = mexext ();
+
+  ## Unknown names and classes are refused before the folder exists.
+  refused = fullfile (work, "refused-all");
+  expect_error (@() kelo_overload (refused, {"plus", "pow"}, "all", mexFolder), ...
+                "Unknown name pow");
+  expect_error (@() kelo_overload (refused, "all", {"double", "int128"}, mexFolder), ...
+                "Unknown class int128");
+  incomplete = fullfile (work, "incomplete-all");
+  mkdir (incomplete);
+  copyfile (fullfile (mexFolder, ["kelo_plus." ext]), incomplete);
+  expect_error (@() kelo_overload (refused, {"plus"}, {"double", "single"}, incomplete), ...
+                ["No kelo_delegating_plus." ext]);
+  if (exist (refused, "dir"))
+    error ("a refused kelo_overload still created %s", refused);
+  endif
+
+  folder = fullfile (work, "all");
+  printed = evalc ("installed = kelo_overload (folder, 'all', 'all', mexFolder);");
+  if (numel (installed) != numel (names) * numel (classes))
+    error ("kelo_overload 'all', 'all' returned %d files", numel (installed));
+  endif
+  if (isempty (strfind (printed, "252 files in 12 class folders")))
+    error ("kelo_overload printed: %s", printed);
+  endif
+  for c = 1:numel (classes)
+    target = fullfile (folder, ["@" classes{c}]);
+    listing = dir (target);
+    held = sort ({listing.name});
+    held = held(! ismember (held, {".", ".."}));
+    if (! isequal (held, sort (strcat (names, ["." ext]))))
+      error ("%s holds %s", target, strjoin (held, " "));
+    endif
+    ## Each file is a copy of the plug-in that serves the pair.
+    for n = 1:numel (names)
+      if (strcmp (classes{c}, "double") || any (strcmp (names{n}, functions)))
+        source = ["kelo_" names{n}];
+      else
+        source = ["kelo_delegating_" names{n}];
+      endif
+      if (! isequal (file_bytes (fullfile (target, [names{n} "." ext])), ...
+                     file_bytes (fullfile (mexFolder, [source "." ext]))))
+        error ("%s/%s is not a copy of %s", target, names{n}, source);
+      endif
+      if (! any (strcmp (fullfile (target, [names{n} "." ext]), installed)))
+        error ("kelo_overload did not return %s/%s", target, names{n});
+      endif
+    endfor
+  endfor
+
+  here = pwd ();
+  restore = onCleanup (@() cd (here));
+  addpath (mexFolder);
+  unpath = onCleanup (@() rmpath (mexFolder));
+  for c = 1:numel (classes)
+    [A, B] = operands_of (classes{c});
+    target = fullfile (folder, ["@" classes{c}]);
+    for n = 1:numel (names)
+      name = names{n};
+      ## Octave's xor is a function file: from inside the folder,
+      ## builtin ("xor", ...) would find the overload itself. Its file is
+      ## checked above to be kelo_xor, which is called directly.
+      if (exist (name) != 5)
+        check_call (@() feval (["kelo_" name], A, B), name, A, B, ...
+                    [target "/" name " (as kelo_" name ")"]);
+        continue;
+      endif
+      cd (target);
+      clear (name);
+      if (! strcmp (which (name), fullfile (target, [name "." ext])))
+        error ("%s resolves to '%s' inside %s", name, which (name), target);
+      endif
+      check_call (@() feval (name, A, B), name, A, B, [target "/" name]);
+      cd (here);
+      clear (name);
+    endfor
+  endfor
+  printf ("overload check: %d names under %d classes in %s\n", numel (names), ...
+          numel (classes), folder);
+endfunction
+
+## A 3-by-1 against a 1-by-4 of the class, with values every function takes.
+function [A, B] = operands_of (class)
+  switch (class)
+    case "char"
+      A = ["a"; "b"; "c"];
+      B = "wxyz";
+    case "logical"
+      A = [true; false; true];
+      B = [true, false, false, true];
+    otherwise
+      A = cast ([1; 2; 3], class);
+      B = cast ([4, 5, 0, 1], class);
+  endswitch
+endfunction
+
+## The call expands to the host's answer on the expanded pair, or raises an
+## error where that does.
+function check_call (call, name, A, B, what)
+  try
+    want = builtin (name, repmat (A, 1, 4), repmat (B, 3, 1));
+  catch
+    try
+      call ();
+    catch
+      return;
+    end_try_catch
+    error ("%s: an answer where the host raises an error", what);
+  end_try_catch
+  expect_same (call (), want, what);
+endfunction
+
+function bytes = file_bytes (file)
+  fid = fopen (file, "r");
+  bytes = fread (fid, Inf, "uint8=>uint8");
+  fclose (fid);
 endfunction
 
 function remove_tree (folder)
