@@ -68,7 +68,7 @@ for f = 1:numel(folders)
   end
 end
 
-expect_error(@() kelo_build(), 'Usage: kelo_build(OUTDIR), OUTDIR a folder name.', ...
+expect_error(@() kelo_build(), 'Usage: kelo_build(OUTDIR) or kelo_build(OUTDIR, NAMES), OUTDIR a folder name.', ...
              'kelo_build without a folder');
 confirm_recursive_rmdir(false);
 rmdir(outdir, 's');
