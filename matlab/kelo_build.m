@@ -79,12 +79,10 @@ function varargout = kelo_build(outdir, names)
     restore = onCleanup(@() setenv('CXXFLAGS', saved));
   end
   fprintf(['kelo_build: compiling %d MEX files one after another: about ' ...
-           '4 minutes on a free core, up to 15 on a shared one
-'], numel(deliverables));
+           '4 minutes on a free core, up to 15 on a shared one\n'], numel(deliverables));
   for k = 1:numel(deliverables)
     d = deliverables(k);
-    fprintf('kelo_build: %s
-', d.name);
+    fprintf('kelo_build: %s\n', d.name);
     if isOctave()
       target = fullfile(outdir, [d.name '.' mexext()]);
       mex(options{:}, d.defines{:}, ['-I' root], '-o', target, d.sources{:});
