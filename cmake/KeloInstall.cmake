@@ -21,7 +21,8 @@ set(kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_missing_mex.m)
 foreach(name ${KELO_OPERATORS} ${KELO_FUNCTIONS})
   list(APPEND kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_${name}.m)
 endforeach()
-# kelo_overload and kelo_selftest read the list of names beside them.
+# kelo_overload and kelo_selftest read the list of names in private/ beside
+# them where no sources lie above them.
 set(kelo_tools ${CMAKE_SOURCE_DIR}/matlab/kelo_overload.m
   ${CMAKE_SOURCE_DIR}/matlab/kelo_selftest.m)
 
@@ -41,7 +42,9 @@ if(TARGET octave_kelo_plus)
     endif()
   endforeach()
   install(FILES ${kelo_help_files} ${kelo_tools}
-    ${KELO_OPERATORS_FILE} DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
+    DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
+  install(FILES ${KELO_OPERATORS_FILE}
+    DESTINATION ${KELO_INSTALL_OCTAVE_DIR}/private)
 endif()
 
 install(FILES ${kelo_help_files} ${kelo_tools}

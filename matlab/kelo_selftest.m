@@ -472,16 +472,16 @@ function printList(title, lines)
 end
 
 % The operators and the functions, from the KELO_OPERATOR and KELO_FUNCTION
-% rows of operators.def: in the sources' gateway folder, or beside this
-% file where it is installed.
+% rows of operators.def: in the sources' gateway folder, or in the private
+% folder beside this file where it is installed.
 function [operators, functions] = rowNames()
   here = fileparts(mfilename('fullpath'));
   file = fullfile(fileparts(here), 'gateway', 'operators.def');
   if ~exist(file, 'file')
-    file = fullfile(here, 'operators.def');
+    file = fullfile(here, 'private', 'operators.def');
   end
   if ~exist(file, 'file')
-    error('kelo:selftest:noList', 'No operators.def beside kelo_selftest.');
+    error('kelo:selftest:noList', 'No operators.def in the sources or in private/ beside kelo_selftest.');
   end
   text = fileread(file);
   operators = firstFields(text, 'KELO_OPERATOR');

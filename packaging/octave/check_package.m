@@ -66,6 +66,13 @@ function check_package (tarball, work)
   if (! passed)
     error ("kelo_selftest fails in the installed package:\n%s", printed);
   endif
+  ## The list of names those two read is no function of the package: it
+  ## lies in the private folder, not beside the functions.
+  installed_at = fileparts (which ("kelo_overload"));
+  if (exist (fullfile (installed_at, "operators.def"), "file")
+      || ! exist (fullfile (installed_at, "private", "operators.def"), "file"))
+    error ("operators.def is not in private/ of %s", installed_at);
+  endif
   ## The installed kelo_overload has no sources beside it: it copies the
   ## package's own MEX files.
   target = kelo_overload (fullfile (work, "overload"));

@@ -73,7 +73,11 @@ sed -e "s/@KELO_VERSION@/$version/" -e "s/@KELO_DATE@/$date/" \
 cp "$here/COPYING" "$here/NEWS" "$package/"
 cp "$here/src/Makefile" "$root/deliverables.txt" "$package/src/"
 cp "$root/matlab/kelo_overload.m" "$root/matlab/kelo_selftest.m" \
-  "$root/matlab/kelo_missing_mex.m" "$root/gateway/operators.def" "$package/inst/"
+  "$root/matlab/kelo_missing_mex.m" "$package/inst/"
+# The list of names that kelo_overload and kelo_selftest read is no
+# function: it lies in inst/private, out of the package's own folder.
+mkdir -p "$package/inst/private"
+cp "$root/gateway/operators.def" "$package/inst/private/"
 for fn in $operators $functions; do
   cp "$root/matlab/kelo_$fn.m" "$package/src/help/"
 done

@@ -53,7 +53,8 @@ if [ "$with_octave" = 1 ]; then
     [ -f "$octave_dir/kelo_overload.m" ] || fail "missing kelo_overload.m"
     [ -f "$octave_dir/kelo_selftest.m" ] || fail "missing kelo_selftest.m"
     [ -f "$octave_dir/kelo_missing_mex.m" ] || fail "missing kelo_missing_mex.m"
-    [ -f "$octave_dir/operators.def" ] || fail "missing operators.def beside kelo_overload.m"
+    [ -f "$octave_dir/private/operators.def" ] || fail "missing private/operators.def beside kelo_overload.m"
+    [ ! -e "$octave_dir/operators.def" ] || fail "operators.def lies loose beside the functions"
   fi
 elif [ -n "$octave_dir" ]; then
   fail "a kelo/octave folder without an Octave build"
