@@ -11,7 +11,7 @@
 #include "engine/element_types.h"
 #include "engine/expansion_plan.h"
 #include "engine/odometer.h"
-#include "engine/packed/backend.h"
+#include "engine/packed_backend.h"
 #include "engine/run_loops.h"
 #include "engine/tile_loops.h"
 #include "engine/walk_cursors.h"
@@ -196,7 +196,7 @@ KELO_NOINLINE void walkBlocksBaseline(ExpansionPlan& plan, WalkStrategy strategy
       plan, strategy, layout, a, b, c, element);
 }
 
-// The SSE4.2 copy of the same loops (packed/sse42_copy.h), for a logical
+// The SSE4.2 copy of the same loops (sse42_copy.h), for a logical
 // C that the packed comparisons do not serve. Comparisons are exact in
 // either instruction set.
 #ifdef KELO_LOGICAL_WALK_SSE42

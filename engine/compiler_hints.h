@@ -1,5 +1,5 @@
 // Expansion engine: what the walk tells the compiler. Which instruction
-// sets it uses is chosen in packed/backend.h.
+// sets it uses is chosen in packed_backend.h.
 #ifndef KELO_COMPILER_HINTS_H
 #define KELO_COMPILER_HINTS_H
 

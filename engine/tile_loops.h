@@ -8,7 +8,7 @@
 
 #include "engine/compiler_hints.h"
 #include "engine/element_types.h"
-#include "engine/packed/backend.h"
+#include "engine/packed_backend.h"
 #include "engine/run_loops.h"
 #include "engine/walk_layout.h"
 #include "engine/walk_cursors.h"

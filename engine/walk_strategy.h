@@ -9,7 +9,7 @@
 
 #include "engine/element_types.h"
 #include "engine/expansion_plan.h"
-#include "engine/packed/backend.h"
+#include "engine/packed_backend.h"
 #include "engine/walk_layout.h"
 #include "engine/walk_tuning.h"
 

@@ -1,6 +1,6 @@
 // Expansion engine: the one place that chooses the instruction set behind
 // the walk's packed comparisons and its second copy. A new instruction set
-// is one more back-end file (the interface of packed/none.h) and one more
+// is one more back-end file (the interface of packed_none.h) and one more
 // line here.
 #ifndef KELO_PACKED_BACKEND_H
 #define KELO_PACKED_BACKEND_H
@@ -9,11 +9,11 @@
 // KELO_WALK_PORTABLE leaves it out, so a build here runs the scalar loops
 // that other processors run.
 #if (defined(__SSE2__) || defined(_M_X64)) && !defined(KELO_WALK_PORTABLE)
-#include "engine/packed/sse2.h"
+#include "engine/packed_sse2.h"
 #else
-#include "engine/packed/none.h"
+#include "engine/packed_none.h"
 #endif
 
-#include "engine/packed/sse42_copy.h"
+#include "engine/sse42_copy.h"
 
 #endif

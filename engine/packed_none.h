@@ -1,7 +1,7 @@
 // Expansion engine, packed back-end for processors without one: no packed
 // comparisons, so the walk never chooses a packed strategy and every loop
 // is scalar. The declarations are the interface every back-end defines
-// (packed/sse2.h: SSE2); the walk names them only in branches that this
+// (packed_sse2.h: SSE2); the walk names them only in branches that this
 // back-end never compiles, so they have no definitions here.
 //   compareSixteen:       C[k] = A[moveA k] ? B[moveB k], k < 16
 //   compareSixteenInTile: sixteen elements of a tile of whole runs

@@ -1,7 +1,7 @@
 // Expansion engine, packed back-end for SSE2: comparisons of several
 // doubles at once, narrowed to bytes of exactly 0 or 1, for the walk's
 // logical strategies. SSE2 only, so every x86-64 processor runs them.
-// The interface is that of packed/none.h. Each packed comparison is the same IEEE comparison as the element
+// The interface is that of packed_none.h. Each packed comparison is the same IEEE comparison as the element
 // function's (ordered for eq, gt, ge, lt, le; unordered-or-unequal for
 // ne), so results are the same to the bit.
 #ifndef KELO_PACKED_SSE2_H

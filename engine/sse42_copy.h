@@ -5,8 +5,8 @@
 // taken once per call where the processor has it, so the deliverables
 // still run on any x86-64 processor. KELO_WALK_BASELINE_ONLY (and
 // KELO_WALK_PORTABLE) leave it out, so that the baseline copy runs here.
-#ifndef KELO_PACKED_SSE42_COPY_H
-#define KELO_PACKED_SSE42_COPY_H
+#ifndef KELO_SSE42_COPY_H
+#define KELO_SSE42_COPY_H
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && \
     !defined(KELO_WALK_BASELINE_ONLY) && !defined(KELO_WALK_PORTABLE)
