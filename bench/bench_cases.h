@@ -46,8 +46,13 @@ inline const std::vector<Shape>& benchShapes() {
       {"S12", {17, 60000}, {1, 60000}},
       {"S13", {50, 20000}, {1, 20000}},
       {"S14", {513, 2000}, {1, 2000}},
-      // eight dimensions of 4, B held along every second one.
+      // eight dimensions of 4, B held along every second one;
       {"S15", {4, 4, 4, 4, 4, 4, 4, 4}, {4, 1, 4, 1, 4, 1, 4, 1}},
+      // A's run of 7 against each of B's 200,000 runs;
+      {"S16", {7, 1}, {7, 200000}},
+      // eight dimensions of 4, A held along every second one and B along
+      // the others.
+      {"S17", {4, 1, 4, 1, 4, 1, 4, 1}, {1, 4, 1, 4, 1, 4, 1, 4}},
   };
   return shapes;
 }

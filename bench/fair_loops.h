@@ -6,9 +6,10 @@
 //    registers and narrowed to bytes, straight from the operands where
 //    the shape has long runs, with a loop written for each shape whose
 //    runs are short (S3 and S10: a column against a row; S8: pairs of A
-//    against a table of B's pairs; S9, S11 and S15: A's values in a row
-//    against B's pair or four values, held in registers); built once for
-//    the baseline and once for SSE4.2;
+//    against a table of B's pairs; S9, S11, S15 and S16: one operand's
+//    values in a row against the other's pair, four or seven values, held
+//    in registers; S17: A's run of four against one value of B per run);
+//    built once for the baseline and once for SSE4.2;
 //  - stream: the larger operand read once against a constant, for the
 //    shapes whose traffic that operand dominates (a bound, not the same
 //    values, so it is not checked).
@@ -101,6 +102,20 @@ inline __attribute__((always_inline)) void plainNest(const std::string& shape,
                 for (long i1 = 0; i1 < 4; ++i1)
                   for (long i0 = 0; i0 < 4; ++i0)
                     at(k++, i0 + 4 * (i2 + 4 * (i4 + 4 * i6)));
+  } else if (shape == "S16") {
+    for (long j = 0; j < 200000; ++j)
+      for (long i = 0; i < 7; ++i) at(i, i + 7 * j);
+  } else if (shape == "S17") {
+    for (long i7 = 0; i7 < 4; ++i7)
+      for (long i6 = 0; i6 < 4; ++i6)
+        for (long i5 = 0; i5 < 4; ++i5)
+          for (long i4 = 0; i4 < 4; ++i4)
+            for (long i3 = 0; i3 < 4; ++i3)
+              for (long i2 = 0; i2 < 4; ++i2)
+                for (long i1 = 0; i1 < 4; ++i1)
+                  for (long i0 = 0; i0 < 4; ++i0)
+                    at(i0 + 4 * (i2 + 4 * (i4 + 4 * i6)),
+                       i1 + 4 * (i3 + 4 * (i5 + 4 * i7)));
   }
 }
 
@@ -320,6 +335,24 @@ inline __attribute__((always_inline)) void packedS10(const double* a, const doub
   }
 }
 
+// S16, C[i + 7 j] = A[i] op B[i + 7 j]: B straight from memory against
+// A's seven pairs, which come back every two runs, set up once.
+template <PackedOp op>
+inline __attribute__((always_inline)) void packedS16(const double* a, const double* b,
+                                                     mxLogical* c) {
+  constexpr int length = 7;
+  __m128d runPairs[length];
+  for (int q = 0; q < length; ++q)
+    runPairs[q] = _mm_setr_pd(a[2 * q % length], a[(2 * q + 1) % length]);
+  for (long j = 0; j < 200000; j += 16, b += 16 * length, c += 16 * length) {
+    __m128d m[8 * length];
+#pragma GCC unroll 56
+    for (int p = 0; p < 8 * length; ++p)
+      m[p] = packedMask<op>(runPairs[p % length], _mm_loadu_pd(b + 2 * p));
+    for (int g = 0; g < length; ++g) storeSixteen(m + 8 * g, c + 16 * g);
+  }
+}
+
 // S11, C[i0 + 4 i1 + 32 i2 + 2048 i3] = A[i0 + 4 i1 + 32 i3] op
 // B[i0 + 4 i2]: for each (i3, i2), 32 values of A in a row against B's
 // four values, held in two registers.
@@ -361,6 +394,32 @@ inline __attribute__((always_inline)) void packedS15(const double* a, const doub
             }
 }
 
+// S17: each sixteen (i0, i1) are A's four values that (i2, i4, i6)
+// select, in two registers, against each of the four values of B that
+// (i3, i5, i7) select, one per run of four.
+template <PackedOp op>
+inline __attribute__((always_inline)) void packedS17(const double* a, const double* b,
+                                                     mxLogical* c) {
+  for (long i7 = 0; i7 < 4; ++i7)
+    for (long i6 = 0; i6 < 4; ++i6)
+      for (long i5 = 0; i5 < 4; ++i5)
+        for (long i4 = 0; i4 < 4; ++i4)
+          for (long i3 = 0; i3 < 4; ++i3)
+            for (long i2 = 0; i2 < 4; ++i2, c += 16) {
+              const double* const runA = a + 4 * (i2 + 4 * (i4 + 4 * i6));
+              const double* const valuesB = b + 4 * (i3 + 4 * (i5 + 4 * i7));
+              const __m128d a01 = _mm_loadu_pd(runA);
+              const __m128d a23 = _mm_loadu_pd(runA + 2);
+              __m128d m[8];
+              for (int i1 = 0; i1 < 4; ++i1) {
+                const __m128d held = _mm_set1_pd(valuesB[i1]);
+                m[2 * i1] = packedMask<op>(a01, held);
+                m[2 * i1 + 1] = packedMask<op>(a23, held);
+              }
+              storeSixteen(m, c);
+            }
+}
+
 // The packed reference body, built once per instruction set below: rows
 // straight from the operands for the shapes with long runs, the loops of
 // S3 and S8 for the two with short ones.
@@ -377,7 +436,9 @@ inline __attribute__((always_inline)) void packedS15(const double* a, const doub
   if (name == "S9") packedS9<opName>(p.reA, p.reB, c);                        \
   if (name == "S10") packedS10<opName>(p.reA, p.reB, c);                      \
   if (name == "S11") packedS11<opName>(p.reA, p.reB, c);                      \
-  if (name == "S15") packedS15<opName>(p.reA, p.reB, c);
+  if (name == "S15") packedS15<opName>(p.reA, p.reB, c);                      \
+  if (name == "S16") packedS16<opName>(p.reA, p.reB, c);                      \
+  if (name == "S17") packedS17<opName>(p.reA, p.reB, c);
 
 template <PackedOp op>
 void packedBaseline(const std::string& name, WalkPlanes p, const int* offsetB) {
@@ -395,7 +456,7 @@ __attribute__((target("sse4.2"))) void packedSse42(const std::string& name,
 // The shapes with a packed loop of their own (the others take rowNest).
 inline bool packedLoopWritten(const std::string& shape) {
   return shape == "S3" || shape == "S8" || shape == "S9" || shape == "S10" ||
-         shape == "S11" || shape == "S15";
+         shape == "S11" || shape == "S15" || shape == "S16" || shape == "S17";
 }
 
 // A packed reference for gt (real parts only, so every case) and for eq

@@ -32,7 +32,9 @@ function octave_bench(mexdir, repeats, csvfile)
             'S12', [17 60000], [1 60000];
             'S13', [50 20000], [1 20000];
             'S14', [513 2000], [1 2000];
-            'S15', 4 * ones(1, 8), [4 1 4 1 4 1 4 1]};
+            'S15', 4 * ones(1, 8), [4 1 4 1 4 1 4 1];
+            'S16', [7 1], [7 200000];
+            'S17', [4 1 4 1 4 1 4 1], [1 4 1 4 1 4 1 4]};
   rand('state', 1);
   printf('ns per element of C, medians of %d samples\n', repeats);
   printf('%-5s %9s %8s %8s %8s %8s %8s  %8s %8s %8s %8s | %8s %8s %8s %8s  %8s %8s\n', ...
