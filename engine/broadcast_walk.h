@@ -57,6 +57,43 @@ KELO_WALK_INLINE void walkSheets(ExpansionPlan& plan, const WalkLayout& layout,
   }
 }
 
+// Sheets of rows in which one operand repeats its run (holdsB: B's) while
+// the other moves: each row pass by applyPass(moving, held, reC), the
+// odometer after each block.
+template <bool complexA, bool complexB, bool holdsB, typename ElementC, typename ApplyPass>
+KELO_WALK_INLINE void walkSheetsOfHeldRows(ExpansionPlan& plan, const WalkLayout& layout,
+                                           OperandCursor a, OperandCursor b,
+                                           ResultCursor<ElementC> c, ApplyPass applyPass) {
+  const std::ptrdiff_t passElements = rowPassElements(layout);
+  while (c.pos < c.endPos) {
+    const double* sheetA = a.realPos;
+    const double* sheetB = b.realPos;
+    for (std::ptrdiff_t sheet = 0; sheet < layout.sheet.count; ++sheet) {
+      applyPass(holdsB ? sheetA : sheetB, holdsB ? sheetB : sheetA, c.pos);
+      c.pos += passElements;
+      sheetA += layout.sheet.strideA;
+      sheetB += layout.sheet.strideB;
+    }
+    stepOdometer<complexA, complexB>(plan, a, b, layout.sheet.endDim);
+  }
+}
+
+// PackedHeldRowsA and B: real planes only, so one function per relation,
+// held operand and run length serves every complexity case (the cursors'
+// imaginary positions are not read, and not moved here).
+template <Relation relation, bool holdsB, std::ptrdiff_t length>
+KELO_NOINLINE void walkPackedHeldRows(ExpansionPlan& plan, const WalkLayout& layout,
+                                      const double* reA, const double* reB,
+                                      mxLogical* pos, mxLogical* endPos) {
+  const std::ptrdiff_t elements = rowPassElements(layout);
+  walkSheetsOfHeldRows<false, false, holdsB>(
+      plan, layout, OperandCursor{reA, nullptr}, OperandCursor{reB, nullptr},
+      ResultCursor<mxLogical>{pos, nullptr, endPos},
+      [&](const double* moving, const double* held, mxLogical* c) {
+        applyPackedHeldRows<relation, holdsB, length>(moving, held, c, elements);
+      });
+}
+
 // Tiles of C, the odometer after each: applyTile(a, b, reC, imC) writes
 // one tile from the cursors at its first element.
 template <bool complexA, bool complexB, bool complexC, typename ElementC,
@@ -161,6 +198,41 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
                                                                reC, layout, element);
               }
             });
+        return;
+      }
+      break;
+    case WalkStrategy::SheetsOfHeldRowsA:
+    case WalkStrategy::SheetsOfHeldRowsB:
+      if constexpr (holdsRows) {
+        const std::ptrdiff_t rowCount = layout.row.count;
+        if (strategy == WalkStrategy::SheetsOfHeldRowsB) {
+          const std::ptrdiff_t stride = layout.row.strideA;
+          walkSheetsOfHeldRows<complexA, complexB, true>(
+              plan, layout, a, b, c, [&](const double* moving, const double* held, double* reC) {
+                applyRowsOfHeldRun<true, fixedLength, 0>(moving, held, reC, stride, rowCount,
+                                                         element);
+              });
+        } else {
+          const std::ptrdiff_t stride = layout.row.strideB;
+          walkSheetsOfHeldRows<complexA, complexB, false>(
+              plan, layout, a, b, c, [&](const double* moving, const double* held, double* reC) {
+                applyRowsOfHeldRun<false, fixedLength, 0>(moving, held, reC, stride, rowCount,
+                                                          element);
+              });
+        }
+        return;
+      }
+      break;
+    case WalkStrategy::PackedHeldRowsA:
+    case WalkStrategy::PackedHeldRowsB:
+      if constexpr (packs && packsWholeRuns(fixedLength) && moveA && moveB) {
+        if (strategy == WalkStrategy::PackedHeldRowsB) {
+          walkPackedHeldRows<relation, true, fixedLength>(plan, layout, a.realPos,
+                                                          b.realPos, c.pos, c.endPos);
+        } else {
+          walkPackedHeldRows<relation, false, fixedLength>(plan, layout, a.realPos,
+                                                           b.realPos, c.pos, c.endPos);
+        }
         return;
       }
       break;

@@ -6,6 +6,7 @@
 //   compareSixteen:       C[k] = A[moveA k] ? B[moveB k], k < 16
 //   compareSixteenInTile: sixteen elements of a tile of whole runs
 //   compareSixteenRows:   C[r L + i] = inner[i] ? outer[r], r < 16, i < L
+//   compareSixteenAgainstPattern: C[k] = moving[k] ? pattern[k mod 2P], k < 16
 #ifndef KELO_PACKED_NONE_H
 #define KELO_PACKED_NONE_H
 
@@ -40,6 +41,12 @@ void compareSixteenRows(const PackedPair* innerPairs, const double* outer,
 
 template <std::ptrdiff_t length>
 void loadInnerPairs(const double* inner, PackedPair* innerPairs);
+
+template <Relation relation, bool movingIsA, int pairs>
+void compareSixteenAgainstPattern(const double* moving, const PackedPair* pattern,
+                                  mxLogical* c);
+
+PackedPair packedPairAt(const double* pos);
 
 }  // namespace kelo
 

@@ -70,6 +70,27 @@ KELO_WALK_INLINE void compareSixteen(const double* reA, const double* reB,
   storeMasks(m, c);
 }
 
+// Sixteen elements of rows in which one operand (moving) runs on unbroken
+// from row to row and the other repeats the same run of 2 * pairs values
+// in every row (held, its pairs loaded once into pattern):
+//   C[k] = moving[k] ? pattern[k mod (2 pairs)], k < 16 (A first where
+//   movingIsA, else B first).
+template <Relation relation, bool movingIsA, int pairs>
+KELO_WALK_INLINE void compareSixteenAgainstPattern(const double* moving,
+                                                   const PackedPair* pattern,
+                                                   mxLogical* c) {
+  __m128d m[8];
+  for (int v = 0; v < 8; ++v) {
+    const __m128d values = _mm_loadu_pd(moving + 2 * v);
+    m[v] = movingIsA ? compareMask<relation>(values, pattern[v % pairs])
+                     : compareMask<relation>(pattern[v % pairs], values);
+  }
+  storeMasks(m, c);
+}
+
+// A held run's values as pairs for compareSixteenAgainstPattern.
+KELO_WALK_INLINE PackedPair packedPairAt(const double* pos) { return _mm_loadu_pd(pos); }
+
 // Sixteen elements of a tile of short runs of even length: 16 / length
 // runs from run r on, each at its own offsets. With `runs` below
 // 16 / length (the tile's last runs), the runs past them repeat the last

@@ -79,6 +79,27 @@ KELO_WALK_INLINE void applyRowsOfHeldRun(const double* moving, const double* hel
   }
 }
 
+// A row pass of runs of 2 or 4 in which one operand repeats its run in
+// every row (held) and the other runs on unbroken (moving), `elements`
+// elements of C: kPackedWidth at a time against the held run's pairs
+// loaded once, then the last rows element by element. Real parts decide
+// a packable comparison alone, so the relation stands for the kernel.
+template <Relation relation, bool holdsB, std::ptrdiff_t length>
+KELO_WALK_INLINE void applyPackedHeldRows(const double* moving, const double* held,
+                                          mxLogical* __restrict c,
+                                          std::ptrdiff_t elements) {
+  constexpr int pairs = static_cast<int>(length / 2);
+  PackedPair pattern[pairs];
+  for (int j = 0; j < pairs; ++j) pattern[j] = packedPairAt(held + 2 * j);
+  std::ptrdiff_t k = 0;
+  for (; k + kPackedWidth <= elements; k += kPackedWidth)
+    compareSixteenAgainstPattern<relation, holdsB, pairs>(moving + k, pattern, c + k);
+  for (; k < elements; k += length)
+    for (std::ptrdiff_t i = 0; i < length; ++i)
+      c[k + i] = holdsB ? relationHolds<relation>(moving[k + i], held[i])
+                        : relationHolds<relation>(held[i], moving[k + i]);
+}
+
 // The tile's row passes where one operand repeats its run in every row
 // (see applyRowsOfHeldRun): which operand moves and its row step chosen
 // once for the tile. Where the moving operand follows through the tile,

@@ -26,6 +26,11 @@ enum class WalkStrategy {
   TileOfHeldRowsA,        // a tile whose rows repeat A's run: held in registers
   TileOfHeldRowsB,        // the same for B
   PackedTileOfRuns,       // a tile of whole short runs, kPackedWidth at a time
+  SheetsOfHeldRowsA,      // rows repeating A's run, held in registers, in sheets
+  SheetsOfHeldRowsB,      // the same for B
+  PackedHeldRowsA,        // rows repeating A's run of 2 or 4 against B running
+                          // on unbroken, kPackedWidth elements at a time
+  PackedHeldRowsB,        // the same, B's run held
 };
 
 // What the element function lets the walk do.
@@ -82,6 +87,18 @@ inline bool repeatsRunOf(const WalkLayout& layout, bool ofA, WalkTraits traits) 
          layout.row.count > 1 && (ofA ? layout.row.strideA : layout.row.strideB) == 0;
 }
 
+// Rows in which one operand repeats its run of 2 or 4 while the other runs
+// on unbroken from row to row (its row step is the run's length), at least
+// kPackedWidth elements of them: the held run is a fixed pattern of pairs.
+inline bool packsHeldRunOf(const WalkLayout& layout, bool ofA, WalkTraits traits) {
+  const Run& run = layout.run;
+  const std::ptrdiff_t heldStride = ofA ? layout.row.strideA : layout.row.strideB;
+  const std::ptrdiff_t movingStride = ofA ? layout.row.strideB : layout.row.strideA;
+  return traits.packs && packsWholeRuns(run.length) && run.moveA && run.moveB &&
+         heldStride == 0 && movingStride == run.length &&
+         rowPassElements(layout) >= kPackedWidth;
+}
+
 inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
                                        const WalkLayout& layout, WalkTraits traits) {
   if (kForcePlainWalk) return WalkStrategy::Plain;
@@ -95,6 +112,10 @@ inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
     if (packedRuns) return WalkStrategy::TileOfPackedRuns;
     return WalkStrategy::TileOfPasses;
   }
+  if (repeatsRunOf(layout, false, traits)) return WalkStrategy::SheetsOfHeldRowsB;
+  if (repeatsRunOf(layout, true, traits)) return WalkStrategy::SheetsOfHeldRowsA;
+  if (packsHeldRunOf(layout, false, traits)) return WalkStrategy::PackedHeldRowsB;
+  if (packsHeldRunOf(layout, true, traits)) return WalkStrategy::PackedHeldRowsA;
   if (packedColumns) return WalkStrategy::SheetsOfPackedColumns;
   if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;
   return WalkStrategy::Sheets;
@@ -118,6 +139,10 @@ inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
     case WalkStrategy::Sheets:
     case WalkStrategy::SheetsOfPackedRuns:
     case WalkStrategy::SheetsOfPackedColumns:
+    case WalkStrategy::SheetsOfHeldRowsA:
+    case WalkStrategy::SheetsOfHeldRowsB:
+    case WalkStrategy::PackedHeldRowsA:
+    case WalkStrategy::PackedHeldRowsB:
       return;
   }
 }
@@ -134,6 +159,10 @@ inline const char* walkStrategyName(WalkStrategy strategy) {
     case WalkStrategy::TileOfHeldRowsA: return "TileOfHeldRowsA";
     case WalkStrategy::TileOfHeldRowsB: return "TileOfHeldRowsB";
     case WalkStrategy::PackedTileOfRuns: return "PackedTileOfRuns";
+    case WalkStrategy::SheetsOfHeldRowsA: return "SheetsOfHeldRowsA";
+    case WalkStrategy::SheetsOfHeldRowsB: return "SheetsOfHeldRowsB";
+    case WalkStrategy::PackedHeldRowsA: return "PackedHeldRowsA";
+    case WalkStrategy::PackedHeldRowsB: return "PackedHeldRowsB";
   }
   return "?";
 }

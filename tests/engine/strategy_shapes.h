@@ -41,7 +41,7 @@ inline const StrategyCase kStrategyCases[] = {
     {{2, 3, 4}, {2, 1, 4}, T::ComplexEq, S::TileOfPasses,
      "complex operands hold no run in registers"},
     // kTileMinPasses: one pass is no tile.
-    {{2, 3}, {2, 1}, T::RealPlus, S::Sheets, "one row pass: no tile"},
+    {{2, 3}, {2, 1}, T::RealPlus, S::SheetsOfHeldRowsB, "one row pass: no tile"},
     {{2, 3, 2}, {2, 1, 2}, T::RealPlus, S::TileOfHeldRowsB, "exactly two passes"},
     // kShortPass: row passes of 63, 64 and 65 elements.
     {{9, 7, 3}, {9, 1, 3}, T::RealPlus, S::TileOfPasses, "a pass of 63"},
@@ -75,6 +75,21 @@ inline const StrategyCase kStrategyCases[] = {
     {{2, 1, 256}, {1, 2}, T::RealGt, S::PackedTileOfRuns, "exactly 512 runs"},
     {{2, 1, 257}, {1, 2}, T::RealGt, S::TileOfPasses, "514 runs: a tile of row passes"},
     {{2, 3, 4}, {2, 1, 4}, T::ComplexEq, S::TileOfPasses, "complex equality"},
+    // Rows repeating one operand's short run beyond any tile: held in
+    // registers, or for comparisons packed against the held run's pairs
+    // where the other operand runs on unbroken (at least kPackedWidth).
+    {{2, 100000}, {2, 1}, T::RealPlus, S::SheetsOfHeldRowsB, "a run of 2 over 100,000 rows"},
+    {{3, 1}, {3, 50}, T::RealPlus, S::SheetsOfHeldRowsA, "A's run of 3 held over 50 rows"},
+    {{7, 1}, {7, 200}, T::RealPlus, S::Sheets, "a run of 7 has no fixed length"},
+    {{2, 100000}, {2, 1}, T::RealGt, S::PackedHeldRowsB, "gt, a run of 2 over 100,000 rows"},
+    {{2, 7, 1}, {2, 1, 600}, T::RealGt, S::Sheets,
+     "row passes of 14: fewer than one pack (and too many for a tile)"},
+    {{2, 8, 1}, {2, 1, 600}, T::RealGt, S::PackedHeldRowsB, "row passes of exactly one pack"},
+    {{4, 5, 1}, {4, 1, 600}, T::RealGt, S::PackedHeldRowsB, "runs of 4: one pack and a row"},
+    {{2, 1, 1}, {2, 9, 600}, T::RealGt, S::PackedHeldRowsA, "A's run held"},
+    {{3, 600}, {3, 1}, T::RealGt, S::Sheets, "runs of 3 are no whole pairs"},
+    {{2, 600, 3}, {2, 1, 3}, T::RealGt, S::PackedHeldRowsB, "the held run in every sheet"},
+    {{2, 100000}, {2, 1}, T::ComplexEq, S::Sheets, "complex equality does not pack"},
     // Six to eight dimensions whose patterns reach every odometer carry.
     {{4, 1, 4, 1, 4, 1, 4, 1}, {1, 4, 1, 4, 1, 4, 1, 4}, T::RealPlus, S::TileOfPasses,
      "8-d, extents 4 against alternating 1"},

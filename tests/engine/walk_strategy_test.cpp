@@ -165,7 +165,9 @@ TEST(WalkStrategy, TheTableReachesEveryStrategy) {
       kelo::WalkStrategy::SheetsOfPackedColumns, kelo::WalkStrategy::TileOfPasses,
       kelo::WalkStrategy::TileOfPackedRuns, kelo::WalkStrategy::TileOfPackedColumns,
       kelo::WalkStrategy::TileOfHeldRowsA,  kelo::WalkStrategy::TileOfHeldRowsB,
-      kelo::WalkStrategy::PackedTileOfRuns};
+      kelo::WalkStrategy::PackedTileOfRuns, kelo::WalkStrategy::SheetsOfHeldRowsA,
+      kelo::WalkStrategy::SheetsOfHeldRowsB, kelo::WalkStrategy::PackedHeldRowsA,
+      kelo::WalkStrategy::PackedHeldRowsB};
   for (kelo::WalkStrategy strategy : all) {
     bool reached = false;
     for (const StrategyCase& row : kelotest::kStrategyCases)
