@@ -33,6 +33,26 @@ inline const std::vector<Shape>& benchShapes() {
       {"S6", {1000, 1000}, {1000, 1}},
       {"S7", {100, 100, 100}, {1, 100, 1}},
       {"S8", {2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}},
+      // Short runs over many rows, where the run's length or the count of
+      // rows falls between the walk's fixed lengths and its tiles:
+      // a pair of A against B's one pair, 100,000 times;
+      {"S9", {2, 100000}, {2, 1}},
+      // a column of 7 values of B against each of 200,000 values of A;
+      {"S10", {1, 200000}, {7, 1}},
+      // runs of 4 in a tile of 8 rows by 64 passes, each operand held
+      // along one of them;
+      {"S11", {4, 8, 1, 500}, {4, 1, 64, 1}},
+      // runs of 17, 50 and 513 values of A against one value of B each;
+      {"S12", {17, 60000}, {1, 60000}},
+      {"S13", {50, 20000}, {1, 20000}},
+      {"S14", {513, 2000}, {1, 2000}},
+      // eight dimensions of 4, B held along every second one;
+      {"S15", {4, 4, 4, 4, 4, 4, 4, 4}, {4, 1, 4, 1, 4, 1, 4, 1}},
+      // A's run of 7 against each of B's 200,000 runs;
+      {"S16", {7, 1}, {7, 200000}},
+      // eight dimensions of 4, A held along every second one and B along
+      // the others.
+      {"S17", {4, 1, 4, 1, 4, 1, 4, 1}, {1, 4, 1, 4, 1, 4, 1, 4}},
   };
   return shapes;
 }

@@ -191,15 +191,19 @@ void warmLoop(benchmark::State& state, const Shape* shape,
       runner == Runner::Walk || runner == Runner::Naive
           ? makeRunner(runner, *oc, &plan, &naive, planes)
           : makeFairRunner(runner, *oc, shape, planes);
-
-  run();
-  const mxArray* inputs[] = {operands.A, operands.B};
-  kelohost::CallResult reference =
-      kelohost::callPlugin(plugin(deliverable(oc->op)), 1, 2, inputs);
-  const bool same = reference.ok && (runner == Runner::Stream ||
-                                     sameBytes(reference.outputs[0], C));
-  if (reference.ok) mxDestroyArray(reference.outputs[0]);
-  if (!same) state.SkipWithError("result differs from the deliverable's");
+  bool same = false;
+  if (run) {
+    run();
+    const mxArray* inputs[] = {operands.A, operands.B};
+    kelohost::CallResult reference =
+        kelohost::callPlugin(plugin(deliverable(oc->op)), 1, 2, inputs);
+    same = reference.ok && (runner == Runner::Stream ||
+                            sameBytes(reference.outputs[0], C));
+    if (reference.ok) mxDestroyArray(reference.outputs[0]);
+    if (!same) state.SkipWithError("result differs from the deliverable's");
+  } else {
+    state.SkipWithError("no loop built for this case");
+  }
 
   for (auto _ : state) {
     if (!same) break;
@@ -347,14 +351,14 @@ void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
                "call_over_fill,call_over_octave,walk_ns,fill_warm_ns,naive_ns,"
                "octave_warm_ns,walk_over_fill,walk_over_octave,naive_over_fill,"
                "plain_ns,packed_sse2_ns,packed_sse42_ns,stream_ns,fair_ns,fair_by,"
-               "walk_over_fair\n");
+               "walk_over_fair,walk_over_plain\n");
   std::printf("\nns per element of C (medians); fresh: whole call into a new array; "
               "warm: walk alone into a reused one\n");
   std::printf("%-5s %-10s %8s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s %6s"
-              " | %6s %6s %6s %6s %-9s %6s\n",
+              " | %6s %6s %6s %6s %-9s %6s %6s\n",
               "shape", "op", "elements", "call", "fill", "octave", "/fill", "/oct",
               "walk", "fill", "naive", "octave", "/fill", "/oct", "plain",
-              "pk2", "pk42", "stream", "fair by", "/fair");
+              "pk2", "pk42", "stream", "fair by", "/fair", "/plain");
   for (const Shape& shape : benchShapes()) {
     const size_t n = elementCount(resultDims(shape));
     for (const OperatorCase& oc : benchCases()) {
@@ -375,18 +379,19 @@ void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
       const Fair fair = fairLimit(reporter, name, n);
       const std::string op = std::string(oc.op) + " " + oc.caseName;
       std::printf("%-5s %-10s %8zu | %6.3f %6.3f %6.3f %6.2f %6.2f | %6.3f %6.3f %6.3f %6.3f %6.2f %6.2f"
-                  " | %6.3f %6.3f %6.3f %6.3f %-9s %6.2f\n",
+                  " | %6.3f %6.3f %6.3f %6.3f %-9s %6.2f %6.2f\n",
                   shape.name, op.c_str(), n, call, fillFresh, octFresh,
                   ratio(call, fillFresh), ratio(call, octFresh), walk, fillWarm,
                   naive, octWarm, ratio(walk, fillWarm), ratio(walk, octWarm),
-                  plain, packed2, packed42, stream, fair.by, ratio(walk, fair.ns));
+                  plain, packed2, packed42, stream, fair.by, ratio(walk, fair.ns),
+                  ratio(walk, plain));
       std::fprintf(csv, "%s,%s,%s,%zu,%.4f,%.4f,%.4f,%.3f,%.3f,%.4f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f,"
-                   "%.4f,%.4f,%.4f,%.4f,%.4f,%s,%.3f\n",
+                   "%.4f,%.4f,%.4f,%.4f,%.4f,%s,%.3f,%.3f\n",
                    shape.name, oc.op, oc.caseName, n, call, fillFresh, octFresh,
                    ratio(call, fillFresh), ratio(call, octFresh), walk, fillWarm,
                    naive, octWarm, ratio(walk, fillWarm), ratio(walk, octWarm),
                    ratio(naive, fillWarm), plain, packed2, packed42, stream,
-                   fair.ns, fair.by, ratio(walk, fair.ns));
+                   fair.ns, fair.by, ratio(walk, fair.ns), ratio(walk, plain));
     }
   }
   std::fclose(csv);

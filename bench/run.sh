@@ -45,9 +45,9 @@ echo "written: $results/chart.png"
 ratios=$(mktemp)
 awk -F, 'NR > 1 { key = $2 " " $3
   if (key == "plus RR" || key == "times RR" || key == "rdivide CC" ||
-      key == "gt RR" || key == "eq CC") r[$1, key] = $23; s[$1] = 1 }
-  END { n = split("S1 S2 S3 S4 S5 S6 S7 S8", order, " ")
-    for (i = 1; i <= n; ++i) if (order[i] in s)
+      key == "gt RR" || key == "eq CC") r[$1, key] = $23
+    if (!($1 in s)) { s[$1] = 1; order[++n] = $1 } }
+  END { for (i = 1; i <= n; ++i)
       print order[i], r[order[i], "plus RR"], r[order[i], "times RR"],
             r[order[i], "rdivide CC"], r[order[i], "gt RR"], r[order[i], "eq CC"] }' \
   "$results/latest.csv" > "$ratios"

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bench/bench_cases.h"
@@ -108,6 +109,14 @@ std::function<void()> naiveRunner(const NaiveShape* shape, WalkPlanes p) {
   };
 }
 
+// Only plus is measured with one operand complex (see benchCases): the
+// other kernels get no runners for those cases, which keeps the
+// benchmark's compile time down.
+template <typename Kernel>
+constexpr bool measuredWithOneComplex() {
+  return std::is_same_v<Kernel, kelo::PlusKernel>;
+}
+
 // The walk, the naive loop and the fair references of bench/fair_loops.h.
 enum class Runner { Walk, Naive, Plain, Stream, PackedBaseline, PackedSse42 };
 
@@ -120,9 +129,12 @@ std::function<void()> runnerFor(Runner runner, const OperatorCase& oc,
   return runner == Runner::Walk ? walkRunner<Kernel, cc, logical>(plan, p) \
                                 : naiveRunner<Kernel, cc, logical>(shape, p)
   if (!oc.complexA && !oc.complexB) KELO_BENCH_RUNNER(ComplexityCase::RealReal);
-  if (!oc.complexA) KELO_BENCH_RUNNER(ComplexityCase::RealComplex);
-  if (!oc.complexB) KELO_BENCH_RUNNER(ComplexityCase::ComplexReal);
-  KELO_BENCH_RUNNER(ComplexityCase::ComplexComplex);
+  if (oc.complexA && oc.complexB) KELO_BENCH_RUNNER(ComplexityCase::ComplexComplex);
+  if constexpr (measuredWithOneComplex<Kernel>()) {
+    if (!oc.complexA) KELO_BENCH_RUNNER(ComplexityCase::RealComplex);
+    KELO_BENCH_RUNNER(ComplexityCase::ComplexReal);
+  }
+  return {};
 #undef KELO_BENCH_RUNNER
 }
 

@@ -11,51 +11,245 @@
 #include "engine/element_types.h"
 #include "engine/expansion_plan.h"
 #include "engine/odometer.h"
-#include "engine/run_layout.h"
+#include "engine/packed_backend.h"
 #include "engine/run_loops.h"
+#include "engine/tile_loops.h"
 #include "engine/walk_cursors.h"
+#include "engine/walk_layout.h"
+#include "engine/walk_strategy.h"
+#include "engine/walk_tuning.h"
 
 namespace kelo {
 
-// One instance per step pattern of the run and, for the short runs that
-// cost most per element, per run length (fixedLength; 0: run.length): C
-// is written block after block, a block being the tile's row passes or
-// sheetCount row passes, then the odometer moves the cursors to the next
-// block. Each block starts with the cursors at its first element, so the
-// counters of the dimensions below outerDim stay 0 and the plan's
-// counters hold for the rest.
-template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
-KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, const InnerRun& run,
-                                     OperandCursor a, OperandCursor b,
-                                     ResultCursor<ElementC> c,
-                                     ElementFunction element) {
-  const std::ptrdiff_t length = fixedLength != 0 ? fixedLength : run.length;
-  const std::ptrdiff_t rowElements = length * run.rowCount;
-  if (run.tilePasses != 0) {
-    const std::ptrdiff_t tileElements = rowElements * run.tilePasses;
-    while (c.pos < c.endPos) {
-      applyTile<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-          a, b, c.pos, c.imagPos, length, run, element);
-      c.pos += tileElements;
-      if constexpr (complexC) c.imagPos += tileElements;
-      stepOdometer<complexA, complexB>(plan, a, b, run.outerDim);
-    }
-    return;
+// The plain walk: one element of C, then the odometer from dimension 0.
+template <bool complexA, bool complexB, bool complexC, typename ElementC,
+          typename ElementFunction>
+KELO_WALK_INLINE void walkPlain(ExpansionPlan& plan, OperandCursor a, OperandCursor b,
+                                ResultCursor<ElementC> c, ElementFunction element) {
+  while (c.pos < c.endPos) {
+    applyElement<complexA, complexB, complexC>(a, b, c.pos, c.imagPos, element);
+    ++c.pos;
+    if constexpr (complexC) ++c.imagPos;
+    stepOdometer<complexA, complexB>(plan, a, b);
   }
+}
+
+// Blocks of sheet.count row passes, the odometer after each block.
+template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
+          std::ptrdiff_t fixedLength, RowLoop rows, typename ElementC,
+          typename ElementFunction>
+KELO_WALK_INLINE void walkSheets(ExpansionPlan& plan, const WalkLayout& layout,
+                                 std::ptrdiff_t length, OperandCursor a, OperandCursor b,
+                                 ResultCursor<ElementC> c, ElementFunction element) {
+  const std::ptrdiff_t rowElements = length * layout.row.count;
   while (c.pos < c.endPos) {
     OperandCursor sheetA = a;
     OperandCursor sheetB = b;
-    for (std::ptrdiff_t sheet = 0; sheet < run.sheetCount; ++sheet) {
-      applyRows<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-          sheetA, sheetB, c.pos, c.imagPos, length, run, element);
+    for (std::ptrdiff_t sheet = 0; sheet < layout.sheet.count; ++sheet) {
+      applyRows<complexA, complexB, complexC, moveA, moveB, fixedLength, rows>(
+          sheetA, sheetB, c.pos, c.imagPos, length, layout.row, element);
       c.pos += rowElements;
       if constexpr (complexC) c.imagPos += rowElements;
-      advanceBoth<complexA, complexB>(sheetA, sheetB, run.sheetStrideA,
-                                      run.sheetStrideB);
+      advanceBoth<complexA, complexB>(sheetA, sheetB, layout.sheet.strideA,
+                                      layout.sheet.strideB);
     }
-    stepOdometer<complexA, complexB>(plan, a, b, run.outerDim);
+    stepOdometer<complexA, complexB>(plan, a, b, layout.sheet.endDim);
   }
+}
+
+// Sheets of rows in which one operand repeats its run (holdsB: B's) while
+// the other moves: each row pass by applyPass(moving, held, reC), the
+// odometer after each block.
+template <bool complexA, bool complexB, bool holdsB, typename ElementC, typename ApplyPass>
+KELO_WALK_INLINE void walkSheetsOfHeldRows(ExpansionPlan& plan, const WalkLayout& layout,
+                                           OperandCursor a, OperandCursor b,
+                                           ResultCursor<ElementC> c, ApplyPass applyPass) {
+  const std::ptrdiff_t passElements = rowPassElements(layout);
+  while (c.pos < c.endPos) {
+    const double* sheetA = a.realPos;
+    const double* sheetB = b.realPos;
+    for (std::ptrdiff_t sheet = 0; sheet < layout.sheet.count; ++sheet) {
+      applyPass(holdsB ? sheetA : sheetB, holdsB ? sheetB : sheetA, c.pos);
+      c.pos += passElements;
+      sheetA += layout.sheet.strideA;
+      sheetB += layout.sheet.strideB;
+    }
+    stepOdometer<complexA, complexB>(plan, a, b, layout.sheet.endDim);
+  }
+}
+
+// PackedHeldRowsA and B: real planes only, so one function per relation,
+// held operand and run length serves every complexity case (the cursors'
+// imaginary positions are not read, and not moved here).
+template <Relation relation, bool holdsB, std::ptrdiff_t length>
+KELO_NOINLINE void walkPackedHeldRows(ExpansionPlan& plan, const WalkLayout& layout,
+                                      const double* reA, const double* reB,
+                                      mxLogical* pos, mxLogical* endPos) {
+  const std::ptrdiff_t elements = rowPassElements(layout);
+  walkSheetsOfHeldRows<false, false, holdsB>(
+      plan, layout, OperandCursor{reA, nullptr}, OperandCursor{reB, nullptr},
+      ResultCursor<mxLogical>{pos, nullptr, endPos},
+      [&](const double* moving, const double* held, mxLogical* c) {
+        applyPackedHeldRows<relation, holdsB, length>(moving, held, c, elements);
+      });
+}
+
+// Tiles of C, the odometer after each: applyTile(a, b, reC, imC) writes
+// one tile from the cursors at its first element.
+template <bool complexA, bool complexB, bool complexC, typename ElementC,
+          typename ApplyTile>
+KELO_WALK_INLINE void walkTiles(ExpansionPlan& plan, const Tile& tile, OperandCursor a,
+                                OperandCursor b, ResultCursor<ElementC> c,
+                                ApplyTile applyTile) {
+  const std::ptrdiff_t tileElements = tile.passElements * tile.passes;
+  while (c.pos < c.endPos) {
+    applyTile(a, b, c.pos, c.imagPos);
+    c.pos += tileElements;
+    if constexpr (complexC) c.imagPos += tileElements;
+    stepOdometer<complexA, complexB>(plan, a, b, tile.endDim);
+  }
+}
+
+// The one switch on the strategy. One instance per step pattern and, for
+// the short runs that cost most per element, per run length (fixedLength;
+// 0: run.length). Each block starts with the cursors at its first
+// element, so the counters of the dimensions below the odometer's first
+// stay 0 and the plan's counters hold for the rest. A strategy that this
+// instance cannot take is never chosen for it (chooseWalkStrategy tests
+// the same traits and lengths); the sheets, correct for any layout, end
+// the switch.
+template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
+          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
+KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
+                                     const WalkLayout& layout, OperandCursor a,
+                                     OperandCursor b, ResultCursor<ElementC> c,
+                                     ElementFunction element) {
+  const std::ptrdiff_t length = fixedLength != 0 ? fixedLength : layout.run.length;
+  constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
+  constexpr bool packs = kPackedComparisons && relation != Relation::None;
+  // Runs of kPackedWidth or more have no fixed length; a column against a
+  // row has.
+  constexpr bool packsRuns = packs && fixedLength == 0;
+  constexpr bool packsColumns = packs && fixedLength != 0 && moveA != moveB;
+  constexpr bool holdsRows = fixedLength != 0 && moveA && moveB && !complexA &&
+                             !complexB && std::is_same_v<ElementC, double>;
+  const auto tileOfPasses = [&](auto rows) {
+    walkTiles<complexA, complexB, complexC>(
+        plan, layout.tile, a, b, c, [&](OperandCursor ta, OperandCursor tb,
+                                        ElementC* reC, double* imC) {
+          applyTileOfPasses<complexA, complexB, complexC, moveA, moveB, fixedLength,
+                            decltype(rows)::value>(ta, tb, reC, imC, length, layout,
+                                                   element);
+        });
+  };
+  using Elements = std::integral_constant<RowLoop, RowLoop::Elements>;
+  using PackedRuns = std::integral_constant<RowLoop, RowLoop::PackedRuns>;
+  using PackedColumns = std::integral_constant<RowLoop, RowLoop::PackedColumns>;
+  switch (strategy) {
+    case WalkStrategy::Plain:
+      if constexpr (fixedLength == 0) {
+        walkPlain<complexA, complexB, complexC>(plan, a, b, c, element);
+        return;
+      }
+      break;
+    case WalkStrategy::Sheets:
+      break;
+    case WalkStrategy::SheetsOfPackedRuns:
+      if constexpr (packsRuns) {
+        walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
+                   RowLoop::PackedRuns>(plan, layout, length, a, b, c, element);
+        return;
+      }
+      break;
+    case WalkStrategy::SheetsOfPackedColumns:
+      if constexpr (packsColumns) {
+        walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
+                   RowLoop::PackedColumns>(plan, layout, length, a, b, c, element);
+        return;
+      }
+      break;
+    case WalkStrategy::TileOfPasses:
+      tileOfPasses(Elements{});
+      return;
+    case WalkStrategy::TileOfPackedRuns:
+      if constexpr (packsRuns) {
+        tileOfPasses(PackedRuns{});
+        return;
+      }
+      break;
+    case WalkStrategy::TileOfPackedColumns:
+      if constexpr (packsColumns) {
+        tileOfPasses(PackedColumns{});
+        return;
+      }
+      break;
+    case WalkStrategy::TileOfHeldRowsA:
+    case WalkStrategy::TileOfHeldRowsB:
+      if constexpr (holdsRows) {
+        const bool holdsB = strategy == WalkStrategy::TileOfHeldRowsB;
+        walkTiles<complexA, complexB, complexC>(
+            plan, layout.tile, a, b, c,
+            [&](OperandCursor ta, OperandCursor tb, double* reC, double*) {
+              if (holdsB) {
+                applyTileOfHeldRowsByCount<true, fixedLength>(ta.realPos, tb.realPos,
+                                                              reC, layout, element);
+              } else {
+                applyTileOfHeldRowsByCount<false, fixedLength>(ta.realPos, tb.realPos,
+                                                               reC, layout, element);
+              }
+            });
+        return;
+      }
+      break;
+    case WalkStrategy::SheetsOfHeldRowsA:
+    case WalkStrategy::SheetsOfHeldRowsB:
+      if constexpr (holdsRows) {
+        const std::ptrdiff_t rowCount = layout.row.count;
+        if (strategy == WalkStrategy::SheetsOfHeldRowsB) {
+          const std::ptrdiff_t stride = layout.row.strideA;
+          walkSheetsOfHeldRows<complexA, complexB, true>(
+              plan, layout, a, b, c, [&](const double* moving, const double* held, double* reC) {
+                applyRowsOfHeldRun<true, fixedLength, 0>(moving, held, reC, stride, rowCount,
+                                                         element);
+              });
+        } else {
+          const std::ptrdiff_t stride = layout.row.strideB;
+          walkSheetsOfHeldRows<complexA, complexB, false>(
+              plan, layout, a, b, c, [&](const double* moving, const double* held, double* reC) {
+                applyRowsOfHeldRun<false, fixedLength, 0>(moving, held, reC, stride, rowCount,
+                                                          element);
+              });
+        }
+        return;
+      }
+      break;
+    case WalkStrategy::PackedHeldRowsA:
+    case WalkStrategy::PackedHeldRowsB:
+      if constexpr (packs && packsWholeRuns(fixedLength) && moveA && moveB) {
+        if (strategy == WalkStrategy::PackedHeldRowsB) {
+          walkPackedHeldRows<relation, true, fixedLength>(plan, layout, a.realPos,
+                                                          b.realPos, c.pos, c.endPos);
+        } else {
+          walkPackedHeldRows<relation, false, fixedLength>(plan, layout, a.realPos,
+                                                           b.realPos, c.pos, c.endPos);
+        }
+        return;
+      }
+      break;
+    case WalkStrategy::PackedTileOfRuns:
+      if constexpr (packs && packsWholeRuns(fixedLength)) {
+        walkTiles<complexA, complexB, complexC>(
+            plan, layout.tile, a, b, c,
+            [&](OperandCursor ta, OperandCursor tb, mxLogical* reC, double*) {
+              applyPackedTileOfRuns<relation, moveA, moveB, fixedLength>(ta, tb, reC,
+                                                                         layout.tile);
+            });
+        return;
+      }
+      break;
+  }
+  walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength, RowLoop::Elements>(
+      plan, layout, length, a, b, c, element);
 }
 
 // Each block walk is compiled as a function of its own: inlining every
@@ -66,27 +260,25 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, const InnerRun& run,
             bool moveB, std::ptrdiff_t fixedLength, typename ElementC,      \
             typename ElementFunction>
 KELO_BLOCKS_PARAMETERS
-KELO_NOINLINE void walkBlocksBaseline(
-    ExpansionPlan& plan, const InnerRun& run, OperandCursor a, OperandCursor b,
-    ResultCursor<ElementC> c, ElementFunction element) {
+KELO_NOINLINE void walkBlocksBaseline(ExpansionPlan& plan, WalkStrategy strategy,
+                                      const WalkLayout& layout, OperandCursor a,
+                                      OperandCursor b, ResultCursor<ElementC> c,
+                                      ElementFunction element) {
   walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-      plan, run, a, b, c, element);
+      plan, strategy, layout, a, b, c, element);
 }
 
-// A logical C that the packed comparisons do not serve (equality of
-// complex operands): with the x86-64 baseline (SSE2) the compiler cannot
-// narrow double comparisons to bytes in vector registers, so its loops
-// stay scalar there; SSE4.2 lets them vectorise. This copy of the same
-// loops is built for SSE4.2 and taken once per walk where the processor
-// has it, so the deliverables still run on any x86-64 processor.
-// Comparisons are exact in either instruction set.
+// The SSE4.2 copy of the same loops (sse42_copy.h), for a logical
+// C that the packed comparisons do not serve. Comparisons are exact in
+// either instruction set.
 #ifdef KELO_LOGICAL_WALK_SSE42
 KELO_BLOCKS_PARAMETERS
-__attribute__((noinline, target("sse4.2"))) void walkBlocksSse42(
-    ExpansionPlan& plan, const InnerRun& run, OperandCursor a, OperandCursor b,
-    ResultCursor<ElementC> c, ElementFunction element) {
+KELO_SSE42_FUNCTION void walkBlocksSse42(ExpansionPlan& plan, WalkStrategy strategy,
+                                         const WalkLayout& layout, OperandCursor a,
+                                         OperandCursor b, ResultCursor<ElementC> c,
+                                         ElementFunction element) {
   walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-      plan, run, a, b, c, element);
+      plan, strategy, layout, a, b, c, element);
 }
 #endif
 #undef KELO_BLOCKS_PARAMETERS
@@ -94,38 +286,40 @@ __attribute__((noinline, target("sse4.2"))) void walkBlocksSse42(
 template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
           bool moveB, std::ptrdiff_t fixedLength, typename ElementC,
           typename ElementFunction>
-inline void walkBlocks(ExpansionPlan& plan, const InnerRun& run,
-                       OperandCursor a, OperandCursor b,
+inline void walkBlocks(ExpansionPlan& plan, WalkStrategy strategy,
+                       const WalkLayout& layout, OperandCursor a, OperandCursor b,
                        ResultCursor<ElementC> c, ElementFunction element) {
 #ifdef KELO_LOGICAL_WALK_SSE42
   if constexpr (sse42) {
     walkBlocksSse42<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-        plan, run, a, b, c, element);
+        plan, strategy, layout, a, b, c, element);
     return;
   }
 #endif
   walkBlocksBaseline<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-      plan, run, a, b, c, element);
+      plan, strategy, layout, a, b, c, element);
 }
 
-// Chooses the instance by run length: fixed lengths for the short runs.
+// Chooses the instance by run length: fixed lengths 2 to kFixedLengthMax
+// for the short runs; the plain walk needs none.
 template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
-          bool moveB, typename ElementC, typename ElementFunction>
-inline void walkByRunLength(ExpansionPlan& plan, const InnerRun& run,
-                            OperandCursor a, OperandCursor b,
-                            ResultCursor<ElementC> c, ElementFunction element) {
-  if (run.length == 2) {
-    walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 2>(
-        plan, run, a, b, c, element);
-  } else if (run.length == 3) {
-    walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 3>(
-        plan, run, a, b, c, element);
-  } else if (run.length == 4) {
-    walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 4>(
-        plan, run, a, b, c, element);
+          bool moveB, std::ptrdiff_t length = 2, typename ElementC,
+          typename ElementFunction>
+inline void walkByRunLength(ExpansionPlan& plan, WalkStrategy strategy,
+                            const WalkLayout& layout, OperandCursor a,
+                            OperandCursor b, ResultCursor<ElementC> c,
+                            ElementFunction element) {
+  if constexpr (length <= kFixedLengthMax) {
+    if (layout.run.length == length && strategy != WalkStrategy::Plain) {
+      walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, length>(
+          plan, strategy, layout, a, b, c, element);
+      return;
+    }
+    walkByRunLength<sse42, complexA, complexB, complexC, moveA, moveB, length + 1>(
+        plan, strategy, layout, a, b, c, element);
   } else {
     walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 0>(
-        plan, run, a, b, c, element);
+        plan, strategy, layout, a, b, c, element);
   }
 }
 
@@ -134,19 +328,28 @@ inline void walkByRunLength(ExpansionPlan& plan, const InnerRun& run,
 // last.
 template <bool sse42, bool complexA, bool complexB, bool complexC,
           typename ElementC, typename ElementFunction>
-inline void walkByStepPattern(ExpansionPlan& plan, const InnerRun& run,
-                              OperandCursor a, OperandCursor b,
-                              ResultCursor<ElementC> c, ElementFunction element) {
+inline void walkByStepPattern(ExpansionPlan& plan, WalkStrategy strategy,
+                              const WalkLayout& layout, OperandCursor a,
+                              OperandCursor b, ResultCursor<ElementC> c,
+                              ElementFunction element) {
+  const Run& run = layout.run;
   if (run.moveA && !run.moveB) {
     walkByRunLength<sse42, complexA, complexB, complexC, true, false>(
-        plan, run, a, b, c, element);
+        plan, strategy, layout, a, b, c, element);
   } else if (!run.moveA && run.moveB) {
     walkByRunLength<sse42, complexA, complexB, complexC, false, true>(
-        plan, run, a, b, c, element);
+        plan, strategy, layout, a, b, c, element);
   } else {
     walkByRunLength<sse42, complexA, complexB, complexC, true, true>(
-        plan, run, a, b, c, element);
+        plan, strategy, layout, a, b, c, element);
   }
+}
+
+// What an element function lets the walk do (see WalkTraits).
+template <bool complexA, bool complexB, typename ElementC, typename ElementFunction>
+constexpr WalkTraits walkTraitsOf() {
+  return walkTraits(PackedRelationOf<ElementFunction>::value,
+                    !complexA && !complexB && std::is_same_v<ElementC, double>);
 }
 
 // Applies `element` (inlined: one loop instance per element function and
@@ -162,24 +365,21 @@ inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
                           ElementFunction element) {
   c.endPos = c.pos + plan.elementCount;
   if (!(c.pos < c.endPos)) return;
-#ifdef KELO_PACKED_SSE2
-  constexpr bool packs = PackedRelationOf<ElementFunction>::value != Relation::None;
-#else
-  constexpr bool packs = false;
-#endif
-  const InnerRun run = findInnerRun(plan, packs);
+  constexpr WalkTraits traits = walkTraitsOf<complexA, complexB, ElementC, ElementFunction>();
+  WalkLayout layout = findWalkLayout(plan);
+  const WalkStrategy strategy = chooseWalkStrategy(plan, layout, traits);
+  prepareTile(plan, strategy, layout);
 #ifdef KELO_LOGICAL_WALK_SSE42
-  if constexpr (std::is_same_v<ElementC, mxLogical> && !packs) {
-    if (__builtin_cpu_supports("sse4.2")) {
-      // The SSE4.2 copy of the block walks (see walkBlocksSse42).
-      walkByStepPattern<true, complexA, complexB, false>(plan, run, a, b, c,
-                                                         element);
+  if constexpr (std::is_same_v<ElementC, mxLogical> && !traits.packs) {
+    if (processorHasSse42()) {
+      walkByStepPattern<true, complexA, complexB, false>(plan, strategy, layout, a, b,
+                                                         c, element);
       return;
     }
   }
 #endif
-  walkByStepPattern<false, complexA, complexB, complexC>(plan, run, a, b, c,
-                                                        element);
+  walkByStepPattern<false, complexA, complexB, complexC>(plan, strategy, layout, a, b,
+                                                        c, element);
 }
 
 }  // namespace kelo

@@ -1,5 +1,5 @@
-// Expansion engine: what the walk tells the compiler, and which
-// instruction-set copies of the walk a build holds.
+// Expansion engine: what the walk tells the compiler. Which instruction
+// sets it uses is chosen in packed_backend.h.
 #ifndef KELO_COMPILER_HINTS_H
 #define KELO_COMPILER_HINTS_H
 
@@ -49,22 +49,6 @@
 #define KELO_UNROLL_FULLY _Pragma("GCC unroll 64")
 #else
 #define KELO_UNROLL_FULLY
-#endif
-
-// Comparisons packed in SSE2 registers: on every x86-64 processor and on
-// 32-bit x86 built with SSE2. KELO_WALK_PORTABLE leaves them out, so a
-// build here runs the scalar loops that other processors run.
-#if (defined(__SSE2__) || defined(_M_X64)) && !defined(KELO_WALK_PORTABLE)
-#define KELO_PACKED_SSE2 1
-#endif
-
-// A second copy of the logical walks that the packed comparisons do not
-// serve, built for SSE4.2 and taken once per call where the processor has
-// it. KELO_WALK_BASELINE_ONLY (and KELO_WALK_PORTABLE) leave it out, so
-// that the baseline copy runs here.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && \
-    !defined(KELO_WALK_BASELINE_ONLY) && !defined(KELO_WALK_PORTABLE)
-#define KELO_LOGICAL_WALK_SSE42 1
 #endif
 
 #endif

@@ -27,6 +27,19 @@ struct ComplexParts {
 // The IEEE comparison a comparison kernel makes of its real parts.
 enum class Relation { None, Eq, Ne, Gt, Ge, Lt, Le };
 
+// The relation of two real parts, as the comparison kernels decide it
+// where it decides the element alone (see packableRelation).
+template <Relation relation>
+constexpr bool relationHolds(double a, double b) {
+  if constexpr (relation == Relation::Eq) return a == b;
+  if constexpr (relation == Relation::Ne) return !(a == b);
+  if constexpr (relation == Relation::Gt) return a > b;
+  if constexpr (relation == Relation::Ge) return a >= b;
+  if constexpr (relation == Relation::Lt) return a < b;
+  if constexpr (relation == Relation::Le) return a <= b;
+  return false;
+}
+
 template <typename Kernel, typename = void>
 struct RelationOf {
   static constexpr Relation value = Relation::None;

@@ -1,18 +1,23 @@
-// Expansion engine: the loops inside one block of C: the innermost loop
-// over one run, the rows and sheets of runs, and the tile of short runs.
+// Expansion engine: the loops inside one row pass of C: the innermost loop
+// over one run, and the rows that repeat it, element by element or packed
+// as the strategy says (RowLoop).
 #ifndef KELO_RUN_LOOPS_H
 #define KELO_RUN_LOOPS_H
 
 #include <cstddef>
-#include <type_traits>
 
 #include "engine/compiler_hints.h"
 #include "engine/element_types.h"
-#include "engine/packed_compare.h"
-#include "engine/run_layout.h"
+#include "engine/packed_backend.h"
+#include "engine/walk_layout.h"
 #include "engine/walk_cursors.h"
 
 namespace kelo {
+
+// How a row pass's runs are written: element by element, each run
+// kPackedWidth elements at a time (then element by element), or, for a
+// column against a row, kPackedWidth rows at a time.
+enum class RowLoop { Elements, PackedRuns, PackedColumns };
 
 KELO_WALK_INLINE void storeValue(double* re, double* im, ComplexParts value,
                                  bool complexC) {
@@ -42,36 +47,49 @@ KELO_WALK_INLINE OperandCursor offsetBy(OperandCursor cursor, std::ptrdiff_t off
   return cursor;
 }
 
+// One element of C from the operands' values at their positions (a held
+// operand's values read once by the caller); a real operand's imaginary
+// value is 0, which the element function ignores.
+template <bool complexA, bool complexB, bool complexC, typename ElementC,
+          typename ElementFunction>
+KELO_WALK_INLINE void applyElement(OperandCursor a, OperandCursor b, ElementC* reC,
+                                   double* imC, ElementFunction element) {
+  storeValue(reC, imC,
+             element(*a.realPos, complexA ? *a.imagPos : 0.0, *b.realPos,
+                     complexB ? *b.imagPos : 0.0),
+             complexC);
+}
+
 // C[k] = f(A[moveA * k], B[moveB * k]) for k in [0, runEnd - reC): a
 // held operand is read once before the loop, a moving one advances by one
 // element per element of C. C's planes never overlap A's or B's (C is
-// created for the call), which lets the compiler vectorise the loop. A
-// packable comparison takes sixteen elements at a time first.
+// created for the call), which lets the compiler vectorise the loop.
+// PackedRuns: a packable comparison takes kPackedWidth elements at a time
+// first.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          typename ElementC, typename ElementFunction>
+          RowLoop rows, typename ElementC, typename ElementFunction>
 KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
                                const double* reB, const double* imB,
                                ElementC* __restrict reC, double* __restrict imC,
                                const ElementC* runEnd, ElementFunction element) {
-#ifdef KELO_PACKED_SSE2
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
-  if constexpr (relation != Relation::None) {
-    const __m128d heldA = moveA ? _mm_setzero_pd() : _mm_set1_pd(*reA);
-    const __m128d heldB = moveB ? _mm_setzero_pd() : _mm_set1_pd(*reB);
-    while (runEnd - reC >= 16) {
+  if constexpr (rows == RowLoop::PackedRuns && kPackedComparisons &&
+                relation != Relation::None) {
+    const PackedPair heldA = packedHeld(moveA ? 0.0 : *reA);
+    const PackedPair heldB = packedHeld(moveB ? 0.0 : *reB);
+    while (runEnd - reC >= kPackedWidth) {
       compareSixteen<relation, moveA, moveB>(reA, reB, heldA, heldB, reC);
-      reC += 16;
+      reC += kPackedWidth;
       if constexpr (moveA) {
-        reA += 16;
-        if constexpr (complexA) imA += 16;
+        reA += kPackedWidth;
+        if constexpr (complexA) imA += kPackedWidth;
       }
       if constexpr (moveB) {
-        reB += 16;
-        if constexpr (complexB) imB += 16;
+        reB += kPackedWidth;
+        if constexpr (complexB) imB += kPackedWidth;
       }
     }
   }
-#endif
   const double heldReA = moveA ? 0.0 : *reA;
   const double heldImA = moveA || !complexA ? 0.0 : *imA;
   const double heldReB = moveB ? 0.0 : *reB;
@@ -97,223 +115,59 @@ KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
   }
 }
 
-// One row of applyRowsOfHeldRun.
-template <bool holdsB, std::ptrdiff_t length, typename ElementFunction>
-KELO_WALK_INLINE void applyHeldRow(const double* moving, const double* held,
-                                   double* __restrict c, ElementFunction element) {
-  KELO_UNROLL_FULLY
-  for (std::ptrdiff_t i = 0; i < length; ++i)
-    c[i] = holdsB ? element(moving[i], 0.0, held[i], 0.0).re
-                  : element(held[i], 0.0, moving[i], 0.0).re;
-}
-
-// Rows of real runs of a fixed length in which both operands move, one
-// of them repeating the same run in every row (its row step is 0): its
-// values are read once and held in registers for all the rows. A fixed
-// row count (fixedRows; 0: rowCount) unrolls the rows as well.
-template <bool holdsB, std::ptrdiff_t length, std::ptrdiff_t fixedRows,
-          typename ElementFunction>
-KELO_WALK_INLINE void applyRowsOfHeldRun(const double* moving, const double* held,
-                                         double* __restrict c,
-                                         std::ptrdiff_t movingStride,
-                                         std::ptrdiff_t rowCount,
-                                         ElementFunction element) {
-  double heldValues[length];
-  KELO_UNROLL_FULLY
-  for (std::ptrdiff_t i = 0; i < length; ++i) heldValues[i] = held[i];
-  if constexpr (fixedRows != 0) {
-    KELO_UNROLL_FULLY
-    for (std::ptrdiff_t row = 0; row < fixedRows; ++row) {
-      applyHeldRow<holdsB, length>(moving, heldValues, c + row * length, element);
-      moving += movingStride;
-    }
-  } else {
-    for (std::ptrdiff_t row = 0; row < rowCount; ++row) {
-      // Vectorised within the row, not across rows.
-      KELO_OPAQUE(row);
-      applyHeldRow<holdsB, length>(moving, heldValues, c, element);
-      c += length;
-      moving += movingStride;
-    }
+// A column against a row: kPackedWidth rows at a time while whole groups
+// of them remain (see compareSixteenRows); returns the rows done.
+template <bool moveA, std::ptrdiff_t length, typename ElementFunction>
+KELO_WALK_INLINE std::ptrdiff_t applyPackedColumns(OperandCursor rowA,
+                                                   OperandCursor rowB,
+                                                   mxLogical* __restrict reC,
+                                                   std::ptrdiff_t rowCount) {
+  constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
+  PackedPair innerPairs[length];
+  loadInnerPairs<length>(moveA ? rowA.realPos : rowB.realPos, innerPairs);
+  const double* outer = moveA ? rowB.realPos : rowA.realPos;
+  std::ptrdiff_t row = 0;
+  for (; row + kPackedWidth <= rowCount; row += kPackedWidth) {
+    compareSixteenRows<relation, moveA, length>(innerPairs, outer + row, reC);
+    reC += kPackedWidth * length;
   }
+  return row;
 }
 
-// rowCount runs of `length` elements, the operands stepping by the row
-// strides between runs; the compiler may vectorise across runs as well.
+// The row axis's count of runs of `length` elements, the operands stepping
+// by the row strides between runs; the compiler may vectorise across runs
+// as well.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
+          std::ptrdiff_t fixedLength, RowLoop rows, typename ElementC,
+          typename ElementFunction>
 KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
                                 ElementC* __restrict reC, double* __restrict imC,
-                                std::ptrdiff_t length, const InnerRun& run,
+                                std::ptrdiff_t length, const Axis& row,
                                 ElementFunction element) {
-  std::ptrdiff_t row = 0;
-#ifdef KELO_PACKED_SSE2
-  // A column against a row: sixteen rows at a time (see
-  // compareSixteenRows), the rest below.
+  std::ptrdiff_t r = 0;
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
-  if constexpr (relation != Relation::None && fixedLength != 0 && moveA != moveB) {
-    const std::ptrdiff_t innerStride = moveA ? run.rowStrideA : run.rowStrideB;
-    const std::ptrdiff_t outerStride = moveA ? run.rowStrideB : run.rowStrideA;
-    if (innerStride == 0 && outerStride == 1 && run.rowCount >= 16) {
-      __m128d innerPairs[fixedLength];
-      loadInnerPairs<fixedLength>(moveA ? rowA.realPos : rowB.realPos, innerPairs);
-      const double* outer = moveA ? rowB.realPos : rowA.realPos;
-      for (; row + 16 <= run.rowCount; row += 16) {
-        compareSixteenRows<relation, moveA, fixedLength>(innerPairs, outer + row, reC);
-        reC += 16 * fixedLength;
-      }
-      if constexpr (moveA) {
-        rowB = offsetBy<complexB>(rowB, row);
-      } else {
-        rowA = offsetBy<complexA>(rowA, row);
-      }
+  if constexpr (rows == RowLoop::PackedColumns && kPackedComparisons &&
+                relation != Relation::None && fixedLength != 0 && moveA != moveB) {
+    r = applyPackedColumns<moveA, fixedLength, ElementFunction>(rowA, rowB, reC,
+                                                                row.count);
+    reC += r * fixedLength;
+    if constexpr (moveA) {
+      rowB = offsetBy<complexB>(rowB, r);
+    } else {
+      rowA = offsetBy<complexA>(rowA, r);
     }
   }
-#endif
   KELO_NO_OVERLAP
-  for (; row < run.rowCount; ++row) {
+  for (; r < row.count; ++r) {
     // Runs of a fixed length are vectorised within, not across rows.
-    if constexpr (fixedLength != 0) KELO_OPAQUE(row);
+    if constexpr (fixedLength != 0) KELO_OPAQUE(r);
     ElementC* const runEnd = reC + length;
-    applyRun<complexA, complexB, complexC, moveA, moveB>(
+    applyRun<complexA, complexB, complexC, moveA, moveB, rows>(
         rowA.realPos, rowA.imagPos, rowB.realPos, rowB.imagPos, reC, imC,
         runEnd, element);
     reC = runEnd;
     if constexpr (complexC) imC += length;
-    advanceBoth<complexA, complexB>(rowA, rowB, run.rowStrideA,
-                                    run.rowStrideB);
-  }
-}
-
-#ifdef KELO_PACKED_SSE2
-// A tile of runs of 2 or 4 elements, sixteen elements (several whole
-// runs) at a time; the last runs, fewer than sixteen elements, take one
-// more pass that stores only theirs.
-template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length,
-          bool followsA, bool followsB>
-KELO_WALK_INLINE void packTileOfRuns(OperandCursor a, OperandCursor b,
-                                     mxLogical* __restrict c, const InnerRun& run) {
-  constexpr std::ptrdiff_t runsPerPass = 16 / length;
-  std::ptrdiff_t p = 0;
-  for (; p + runsPerPass <= run.tilePasses; p += runsPerPass) {
-    compareSixteenInTile<relation, moveA, moveB, length, followsA, followsB>(
-        a.realPos + (followsA ? p * length : 0), b.realPos + (followsB ? p * length : 0),
-        run.tileA + p, run.tileB + p, c);
-    c += 16;
-  }
-  if (p < run.tilePasses)
-    compareSixteenInTile<relation, moveA, moveB, length, followsA, followsB>(
-        a.realPos + (followsA ? p * length : 0), b.realPos + (followsB ? p * length : 0),
-        run.tileA + p, run.tileB + p, c, run.tilePasses - p);
-}
-#endif
-
-// Where a tile's rows take applyRowsOfHeldRun: short runs of a fixed
-// length in which both operands move, real operands and a real C, where
-// the loop's own cost per row weighs most.
-template <bool complexA, bool complexB, bool moveA, bool moveB,
-          std::ptrdiff_t fixedLength, typename ElementC>
-constexpr bool heldRowsServe() {
-  return fixedLength != 0 && moveA && moveB && !complexA && !complexB &&
-         std::is_same_v<ElementC, double>;
-}
-
-// The tile's row passes where one operand repeats its run in every row
-// (see applyRowsOfHeldRun): which operand moves and its row step chosen
-// once for the tile.
-template <bool holdsB, std::ptrdiff_t length, std::ptrdiff_t fixedRows,
-          typename ElementFunction>
-KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
-                                          double* __restrict c, const InnerRun& run,
-                                          ElementFunction element) {
-  const double* const moving = holdsB ? a : b;
-  const double* const held = holdsB ? b : a;
-  const std::ptrdiff_t* const movingTile = holdsB ? run.tileA : run.tileB;
-  const std::ptrdiff_t* const heldTile = holdsB ? run.tileB : run.tileA;
-  const std::ptrdiff_t movingStride = holdsB ? run.rowStrideA : run.rowStrideB;
-  const std::ptrdiff_t passElements = length * run.rowCount;
-  // Where the moving operand runs on unbroken through the tile, its
-  // offsets are not read: each pass takes the next passElements values.
-  const bool movingFollows = holdsB ? run.tileFollowsA : run.tileFollowsB;
-  for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
-    KELO_OPAQUE(p);
-    const std::ptrdiff_t movingOffset = movingFollows ? p * passElements : movingTile[p];
-    applyRowsOfHeldRun<holdsB, length, fixedRows>(moving + movingOffset,
-                                                  held + heldTile[p], c, movingStride,
-                                                  run.rowCount, element);
-    c += passElements;
-  }
-}
-
-// Rows of 2 (one pair of doubles) unroll for the row counts of 2 to 4.
-template <bool holdsB, std::ptrdiff_t length, typename ElementFunction>
-KELO_WALK_INLINE void applyTileOfHeldRowsByCount(const double* a, const double* b,
-                                                 double* c, const InnerRun& run,
-                                                 ElementFunction element) {
-  if constexpr (length == 2) {
-    if (run.rowCount == 2) {
-      applyTileOfHeldRows<holdsB, length, 2>(a, b, c, run, element);
-      return;
-    }
-    if (run.rowCount == 3) {
-      applyTileOfHeldRows<holdsB, length, 3>(a, b, c, run, element);
-      return;
-    }
-    if (run.rowCount == 4) {
-      applyTileOfHeldRows<holdsB, length, 4>(a, b, c, run, element);
-      return;
-    }
-  }
-  applyTileOfHeldRows<holdsB, length, 0>(a, b, c, run, element);
-}
-
-// The tilePasses row passes of one block, each at its offsets from the
-// block's first element: no steps or counts per pass beyond one table
-// entry each. A packable comparison on a tile of runs of 2 or 4 elements
-// takes sixteen elements, several whole runs, at a time.
-template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
-KELO_WALK_INLINE void applyTile(OperandCursor a, OperandCursor b,
-                                ElementC* __restrict reC, double* __restrict imC,
-                                std::ptrdiff_t length, const InnerRun& run,
-                                ElementFunction element) {
-#ifdef KELO_PACKED_SSE2
-  constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
-  if constexpr (relation != Relation::None && packsWholeRuns(fixedLength)) {
-    if (run.rowCount == 1) {
-      if (run.tileFollowsA && !run.tileFollowsB) {
-        packTileOfRuns<relation, moveA, moveB, fixedLength, true, false>(a, b, reC, run);
-      } else if (run.tileFollowsB && !run.tileFollowsA) {
-        packTileOfRuns<relation, moveA, moveB, fixedLength, false, true>(a, b, reC, run);
-      } else {
-        packTileOfRuns<relation, moveA, moveB, fixedLength, false, false>(a, b, reC, run);
-      }
-      return;
-    }
-  }
-#endif
-  if constexpr (heldRowsServe<complexA, complexB, moveA, moveB, fixedLength, ElementC>()) {
-    if (run.rowCount > 1 && run.rowStrideB == 0) {
-      applyTileOfHeldRowsByCount<true, fixedLength>(a.realPos, b.realPos, reC, run,
-                                                    element);
-      return;
-    }
-    if (run.rowCount > 1 && run.rowStrideA == 0) {
-      applyTileOfHeldRowsByCount<false, fixedLength>(a.realPos, b.realPos, reC, run,
-                                                     element);
-      return;
-    }
-  }
-  const std::ptrdiff_t passElements = length * run.rowCount;
-  for (std::ptrdiff_t p = 0; p < run.tilePasses; ++p) {
-    // Keeps the compiler from vectorising across passes (gathering each
-    // operand lane by lane) instead of within them.
-    KELO_OPAQUE(p);
-    applyRows<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-        offsetBy<complexA>(a, run.tileA[p]), offsetBy<complexB>(b, run.tileB[p]),
-        reC, imC, length, run, element);
-    reC += passElements;
-    if constexpr (complexC) imC += passElements;
+    advanceBoth<complexA, complexB>(rowA, rowB, row.strideA, row.strideB);
   }
 }
 

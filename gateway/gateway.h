@@ -1,5 +1,5 @@
 // Gateway: the entry routine every deliverable runs, bound at compile time
-// to one operator row and its kernel. Checks the call, routes it, creates C
+// to one operator row and the kernel that row names. Checks the call, routes it, creates C
 // and runs the walk with the kernel's element function inlined.
 #ifndef KELO_GATEWAY_H
 #define KELO_GATEWAY_H
@@ -53,7 +53,7 @@ void expandInto(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
   }
 }
 
-template <OperatorId id, typename Kernel>
+template <OperatorId id, typename Kernel = typename KernelOf<id>::type>
 void runGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   constexpr const char* operatorName = operatorSpec(id).operatorName;
   if (nrhs != 2) mexErrMsgTxt("Incorrect number of inputs.");
@@ -87,5 +87,13 @@ void runGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 }
 
 }  // namespace kelo
+
+// A deliverable's whole source: its mexFunction, the gateway bound to the
+// row of OperatorId `id`.
+#define KELO_DELIVERABLE(id)                                                   \
+  extern "C" KELO_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, \
+                                          const mxArray* prhs[]) {             \
+    kelo::runGateway<kelo::OperatorId::id>(nlhs, plhs, nrhs, prhs);            \
+  }
 
 #endif

@@ -9,6 +9,7 @@
 
 #include "engine/element_types.h"
 #include "kernels/evaluation_method.h"
+#include "kernels/kernel_family.h"
 
 namespace kelo {
 
@@ -22,6 +23,7 @@ inline bool imaginaryPartsEqual(double imA, double imB) {
 }
 
 struct EqKernel {
+  static constexpr KernelFamily family = KernelFamily::Comparison;
   static constexpr Relation relation = Relation::Eq;
   // Re A == Re B and Im A == Im B
   template <ComplexityCase cc>
@@ -31,6 +33,7 @@ struct EqKernel {
 };
 
 struct NeKernel {
+  static constexpr KernelFamily family = KernelFamily::Comparison;
   static constexpr Relation relation = Relation::Ne;
   // the exact complement of eq: 1 where a pair differs or is unordered
   template <ComplexityCase cc>
@@ -40,6 +43,7 @@ struct NeKernel {
 };
 
 struct GtKernel {
+  static constexpr KernelFamily family = KernelFamily::Comparison;
   static constexpr Relation relation = Relation::Gt;
   // Re A > Re B
   template <ComplexityCase>
@@ -47,6 +51,7 @@ struct GtKernel {
 };
 
 struct GeKernel {
+  static constexpr KernelFamily family = KernelFamily::Comparison;
   static constexpr Relation relation = Relation::Ge;
   // Re A >= Re B
   template <ComplexityCase>
@@ -54,6 +59,7 @@ struct GeKernel {
 };
 
 struct LtKernel {
+  static constexpr KernelFamily family = KernelFamily::Comparison;
   static constexpr Relation relation = Relation::Lt;
   // Re A < Re B
   template <ComplexityCase>
@@ -61,6 +67,7 @@ struct LtKernel {
 };
 
 struct LeKernel {
+  static constexpr KernelFamily family = KernelFamily::Comparison;
   static constexpr Relation relation = Relation::Le;
   // Re A <= Re B
   template <ComplexityCase>

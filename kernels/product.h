@@ -6,10 +6,12 @@
 
 #include "engine/element_types.h"
 #include "kernels/evaluation_method.h"
+#include "kernels/kernel_family.h"
 
 namespace kelo {
 
 struct TimesKernel {
+  static constexpr KernelFamily family = KernelFamily::Product;
   // RealComplex:    Re C = Re A * Re B,  Im C = Re A * Im B
   // ComplexReal:    Re C = Re A * Re B,  Im C = Im A * Re B
   // ComplexComplex: Re C = (Re A * Re B) - (Im A * Im B)

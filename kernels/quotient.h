@@ -7,11 +7,13 @@
 
 #include "engine/element_types.h"
 #include "kernels/evaluation_method.h"
+#include "kernels/kernel_family.h"
 
 namespace kelo {
 
 // C = A ./ B
 struct RdivideKernel {
+  static constexpr KernelFamily family = KernelFamily::Quotient;
   // RealComplex:    Re C = (Re A * Re B) / D,  Im C = ((-Re A) * Im B) / D
   // ComplexReal:    Re C = Re A / Re B,        Im C = Im A / Re B
   // ComplexComplex: Re C = ((Re A * Re B) + (Im A * Im B)) / D
@@ -35,6 +37,7 @@ struct RdivideKernel {
 
 // C = A .\ B, that is B ./ A: A is the divisor
 struct LdivideKernel {
+  static constexpr KernelFamily family = KernelFamily::Quotient;
   // RealComplex:    Re C = Re B / Re A,        Im C = Im B / Re A
   // ComplexReal:    Re C = (Re A * Re B) / D,  Im C = ((-Im A) * Re B) / D
   // ComplexComplex: Re C = ((Re A * Re B) + (Im A * Im B)) / D

@@ -5,10 +5,12 @@
 
 #include "engine/element_types.h"
 #include "kernels/evaluation_method.h"
+#include "kernels/kernel_family.h"
 
 namespace kelo {
 
 struct PlusKernel {
+  static constexpr KernelFamily family = KernelFamily::Sum;
   // Re C = Re A + Re B
   // Im C = Im A + Im B, or the complex operand's Im copied unchanged
   template <ComplexityCase cc>
@@ -22,6 +24,7 @@ struct PlusKernel {
 };
 
 struct MinusKernel {
+  static constexpr KernelFamily family = KernelFamily::Difference;
   // Re C = Re A - Re B
   // Im C = Im A - Im B; Im A copied (ComplexReal); -Im B (RealComplex), a
   // sign-bit flip, not 0 - Im B: +0 gives -0 and NaN stays NaN

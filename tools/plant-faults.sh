@@ -104,43 +104,80 @@ plant "kelo_build compiles at -O2" matlab/kelo_build.m \
   "joined(settings.optimise) ' ' joined(settings.fp) ..." "'-O2 ' joined(settings.fp) ..." \
   "octave_fails octave.test_build_function"
 
-# The walk's copies: a fault in the baseline copy alone (the one this
-# machine would not run by itself), in two of the packed loops and in the
-# rows that hold one operand's run.
+# The walk: a fault in the baseline copy alone (the one this machine would
+# not run by itself), in two of the packed loops, in the rows that hold one
+# operand's run, at the tile's capacity and in the odometer's deeper
+# carries; then each strategy's branch of the decision removed in turn.
 plant "baseline walk copy flips C[0] of unpacked logical walks" engine/broadcast_walk.h \
-  '    ResultCursor<ElementC> c, ElementFunction element) {
-  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-      plan, run, a, b, c, element);
+  '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+      plan, strategy, layout, a, b, c, element);
 }
 
-// A logical C' \
-  '    ResultCursor<ElementC> c, ElementFunction element) {
-  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-      plan, run, a, b, c, element);
+// The SSE4.2 copy' \
+  '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+      plan, strategy, layout, a, b, c, element);
   if constexpr (std::is_same_v<ElementC, mxLogical> &&
                 PackedRelationOf<ElementFunction>::value == Relation::None)
     *reinterpret_cast<mxLogical*>(c.pos) ^= 1;
 }
 
-// A logical C' \
+// The SSE4.2 copy' \
   cpp_fails
-plant "column against a row: operands swapped" engine/packed_compare.h \
+plant "column against a row: operands swapped" engine/packed_sse2.h \
   '    m[k] = innerIsA ? compareMask<relation>(innerPair, outerPair)' \
   '    m[k] = !innerIsA ? compareMask<relation>(innerPair, outerPair)' \
   cpp_fails
-plant "tile of runs: the last pass stores a byte short" engine/packed_compare.h \
+plant "tile of runs: the last pass stores a byte short" engine/packed_sse2.h \
   'std::memcpy(c, bytes, static_cast<std::size_t>(runs * length));' \
   'std::memcpy(c, bytes, static_cast<std::size_t>(runs * length - 1));' \
   cpp_fails
-plant "held rows: the unrolled rows skip a row's step" engine/run_loops.h \
+plant "held rows: the unrolled rows skip a row's step" engine/tile_loops.h \
   '      applyHeldRow<holdsB, length>(moving, heldValues, c + row * length, element);
       moving += movingStride;' \
   '      applyHeldRow<holdsB, length>(moving, heldValues, c + row * length, element);
       if (row != 1) moving += movingStride;' \
   cpp_fails
-plant "held rows: the moving operand that follows the tile one pass late" engine/run_loops.h \
-  'movingFollows ? p * passElements : movingTile[p];' \
-  'movingFollows ? (p + 1) * passElements : movingTile[p];' \
+plant "held rows: the moving operand that follows the tile one pass late" engine/tile_loops.h \
+  'movingFollows ? p * tile.passElements : movingTile[p];' \
+  'movingFollows ? (p + 1) * tile.passElements : movingTile[p];' \
+  cpp_fails
+plant "a full tile of 512 passes skips its last pass" engine/tile_loops.h \
+  '  for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
+    // Keeps the compiler' \
+  '  for (std::ptrdiff_t p = 0; p < tile.passes - (tile.passes == kTilePasses); ++p) {
+    // Keeps the compiler' \
+  cpp_fails
+plant "B's rewind skipped from dimension 4 up" engine/odometer.h \
+  '  if (plan.lastB[d] != 0) {
+    b.realPos -= plan.rewindB[d];' \
+  '  if (plan.lastB[d] != 0 && d < 4) {
+    b.realPos -= plan.rewindB[d];' \
+  cpp_fails
+# Each strategy's branch of the decision taken away in turn: the strategy
+# table must notice the fast path that is no longer taken.
+plant "no tile of whole runs" engine/walk_strategy.h \
+  'if (takesPackedTileOfRuns(plan, layout, traits)) return WalkStrategy::PackedTileOfRuns;' '' \
+  cpp_fails
+plant "no held rows of B" engine/walk_strategy.h \
+  'if (repeatsRunOf(layout, false, traits)) return WalkStrategy::TileOfHeldRowsB;' '' \
+  cpp_fails
+plant "no held rows of A" engine/walk_strategy.h \
+  'if (repeatsRunOf(layout, true, traits)) return WalkStrategy::TileOfHeldRowsA;' '' \
+  cpp_fails
+plant "no packed columns in a tile" engine/walk_strategy.h \
+  'if (packedColumns) return WalkStrategy::TileOfPackedColumns;' '' \
+  cpp_fails
+plant "no packed runs in a tile" engine/walk_strategy.h \
+  'if (packedRuns) return WalkStrategy::TileOfPackedRuns;' '' \
+  cpp_fails
+plant "no packed columns in sheets" engine/walk_strategy.h \
+  'if (packedColumns) return WalkStrategy::SheetsOfPackedColumns;' '' \
+  cpp_fails
+plant "no packed runs in sheets" engine/walk_strategy.h \
+  'if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;' '' \
+  cpp_fails
+plant "no tile of row passes" engine/walk_strategy.h \
+  'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
   cpp_fails
 
 echo "plant-faults: $caught caught, $missed missed (log: $log)"

@@ -14,6 +14,7 @@
 #include "message_text.h"
 #include "operand_literal.h"
 #include "result_printer.h"
+#include "walk_explain.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ const char kUsage[] =
     "Options, before OP (-h, --help: this text):\n"
     "  --bits     every double as 0x and its 16 hex digits, a complex\n"
     "             element as 0xRE,0xIM (NaN sign and payload show)\n"
-    "  --summary  size, class and the first and last 3 elements only\n";
+    "  --summary  size, class and the first and last 3 elements only\n"
+    "  --explain  the walk's plan and strategy for the call; C is not computed\n";
 
 bool knownOperator(const std::string& op) {
   for (const char* name : kOperators)
@@ -142,12 +144,15 @@ int runTool(int argc, char** argv) {
   kelohost::useBinaryStandardStreams();
   // Options come before OP; no operator name starts with '-'.
   kelocli::PrintOptions options;
+  bool explain = false;
   int first = 1;
   for (; first < argc && argv[first][0] == '-'; ++first) {
     if (std::strcmp(argv[first], "--bits") == 0) {
       options.bits = true;
     } else if (std::strcmp(argv[first], "--summary") == 0) {
       options.summary = true;
+    } else if (std::strcmp(argv[first], "--explain") == 0) {
+      explain = true;
     } else if (std::strcmp(argv[first], "--help") == 0 ||
                std::strcmp(argv[first], "-h") == 0) {
       std::fputs(kUsage, stdout);
@@ -165,6 +170,10 @@ int runTool(int argc, char** argv) {
   if (!parseArgument(argv[first + 1], "A", first + 1, &a) ||
       !parseArgument(argv[first + 2], "B", first + 2, &b))
     return 2;
+  if (explain) {
+    const int status = kelocli::explainWalk(argv[first], a, b);
+    return flushedOutput(0) ? status : 1;
+  }
   return run(argv[first], &a, &b, options);
 }
 

@@ -13,7 +13,27 @@ namespace {
 
 using Complex = std::complex<double>;
 
-enum class Family { Arithmetic, Comparison };
+// The operators of operators.def, known here by their row's OperatorId.
+#define KELO_OPERATOR(op, id, kernel, result) id,
+enum class Operator {
+#include "gateway/operators.def"
+};
+#undef KELO_OPERATOR
+
+bool operatorNamed(const std::string& name, Operator* op) {
+  struct Row {
+    const char* name;
+    Operator op;
+  };
+#define KELO_OPERATOR(op, id, kernel, result) {#op, Operator::id},
+  static const Row rows[] = {
+#include "gateway/operators.def"
+  };
+#undef KELO_OPERATOR
+  for (const Row& row : rows)
+    if (name == row.name) return *op = row.op, true;
+  return false;
+}
 
 struct OperandView {
   const double* re;
@@ -26,49 +46,74 @@ double imagAt(const OperandView& v, size_t i) {
   return v.im ? v.im[v.scalar ? 0 : i] : 0.0;
 }
 
-Complex arithmetic(const std::string& name, Complex a, Complex b, bool complex) {
-  if (name == "plus") return a + b;
-  if (name == "minus") return a - b;
-  if (name == "times") {
-    if (!complex) return a.real() * b.real();
-    return a * b;
+[[noreturn]] void noBuiltinFor(const std::string& name) {
+  raiseHostError("builtin: the stand-in host has no built-in for '" + name + "'.");
+}
+
+// Every operator has its case: a row added to operators.def without one
+// warns here at compile time (-Wswitch) and fails loudly at run time.
+bool isComparison(Operator op, const std::string& name) {
+  switch (op) {
+    case Operator::Plus:
+    case Operator::Minus:
+    case Operator::Times:
+    case Operator::Rdivide:
+    case Operator::Ldivide:
+      return false;
+    case Operator::Eq:
+    case Operator::Ne:
+    case Operator::Gt:
+    case Operator::Ge:
+    case Operator::Lt:
+    case Operator::Le:
+      return true;
   }
-  if (name == "rdivide") return complex ? a / b : Complex(a.real() / b.real());
-  return complex ? b / a : Complex(b.real() / a.real());  // ldivide
+  noBuiltinFor(name);
 }
 
-bool comparison(const std::string& name, Complex a, Complex b) {
-  if (name == "eq") return a.real() == b.real() && a.imag() == b.imag();
-  if (name == "ne") return !(a.real() == b.real() && a.imag() == b.imag());
-  if (name == "gt") return a.real() > b.real();
-  if (name == "ge") return a.real() >= b.real();
-  if (name == "lt") return a.real() < b.real();
-  return a.real() <= b.real();  // le
+Complex arithmetic(Operator op, const std::string& name, Complex a, Complex b,
+                   bool complex) {
+  switch (op) {
+    case Operator::Plus:
+      return a + b;
+    case Operator::Minus:
+      return a - b;
+    case Operator::Times:
+      return complex ? a * b : Complex(a.real() * b.real());
+    case Operator::Rdivide:
+      return complex ? a / b : Complex(a.real() / b.real());
+    case Operator::Ldivide:
+      return complex ? b / a : Complex(b.real() / a.real());
+    default:
+      noBuiltinFor(name);
+  }
 }
 
-bool familyOf(const std::string& name, Family* family) {
-  // Double results are the arithmetic operators, logical the relational.
-  struct Row {
-    const char* name;
-    Family family;
-  };
-#define KELO_OPERATOR(op, id, kernels, result) \
-  {#op, std::string(#result) == "Double" ? Family::Arithmetic : Family::Comparison},
-  static const Row rows[] = {
-#include "gateway/operators.def"
-  };
-#undef KELO_OPERATOR
-  for (const Row& row : rows)
-    if (name == row.name) return *family = row.family, true;
-  return false;
+bool comparison(Operator op, const std::string& name, Complex a, Complex b) {
+  switch (op) {
+    case Operator::Eq:
+      return a.real() == b.real() && a.imag() == b.imag();
+    case Operator::Ne:
+      return !(a.real() == b.real() && a.imag() == b.imag());
+    case Operator::Gt:
+      return a.real() > b.real();
+    case Operator::Ge:
+      return a.real() >= b.real();
+    case Operator::Lt:
+      return a.real() < b.real();
+    case Operator::Le:
+      return a.real() <= b.real();
+    default:
+      noBuiltinFor(name);
+  }
 }
 
 }  // namespace
 
 mxArray* builtinOperator(const std::string& name, const mxArray* a,
                          const mxArray* b) {
-  Family family;
-  if (!familyOf(name, &family))
+  Operator op;
+  if (!operatorNamed(name, &op))
     raiseHostError("builtin: unknown operator '" + name + "'.");
   if (a->classId != mxDOUBLE_CLASS || b->classId != mxDOUBLE_CLASS ||
       a->sparse || b->sparse)
@@ -85,11 +130,11 @@ mxArray* builtinOperator(const std::string& name, const mxArray* a,
   const size_t count = shapeOf->count;
   const bool complex = a->complex || b->complex;
 
-  if (family == Family::Comparison) {
+  if (isComparison(op, name)) {
     mxArray* c = createArray(shapeOf->dims, mxLOGICAL_CLASS, false);
     auto* out = static_cast<mxLogical*>(c->real);
     for (size_t i = 0; i < count; ++i)
-      out[i] = comparison(name, {realAt(va, i), imagAt(va, i)},
+      out[i] = comparison(op, name, {realAt(va, i), imagAt(va, i)},
                           {realAt(vb, i), imagAt(vb, i)});
     return c;
   }
@@ -99,7 +144,7 @@ mxArray* builtinOperator(const std::string& name, const mxArray* a,
   auto* im = static_cast<double*>(c->imag);
   bool allImagZero = true;
   for (size_t i = 0; i < count; ++i) {
-    const Complex r = arithmetic(name, {realAt(va, i), imagAt(va, i)},
+    const Complex r = arithmetic(op, name, {realAt(va, i), imagAt(va, i)},
                                  {realAt(vb, i), imagAt(vb, i)}, complex);
     re[i] = r.real();
     if (complex) {

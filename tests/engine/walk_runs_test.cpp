@@ -17,7 +17,6 @@ namespace {
 
 using kelo::ComplexParts;
 using kelo::ExpansionPlan;
-using kelo::InnerRun;
 using kelo::OperandCursor;
 using kelo::ResultCursor;
 using kelotest::bits;
@@ -269,20 +268,52 @@ const RunCase kRunCases[] = {
      "rows merge, then one pass covers all of C"},
     {{2, 1, 3, 2}, {2, 4, 1, 2}, true, true, 2, 4, 3, 6,
      "a tile over sheets in which A and B take turns"},
+    // Six to eight dimensions in which each operand moves and rests in
+    // turn, so that the odometer advances and rewinds A and B along every
+    // dimension it carries through.
+    {{4, 1, 4, 1, 4, 1, 4, 1}, {1, 4, 1, 4, 1, 4, 1, 4}, true, false, 4, 4, 4, 256,
+     "8-d, extents 4 against alternating 1"},
+    {{1, 3, 1, 3, 1, 3, 1}, {3, 1, 3, 1, 3, 1, 3}, false, true, 3, 3, 3, 243,
+     "7-d, B moving first"},
+    {{70, 1, 3, 1, 2, 3}, {1, 2, 1, 3, 2, 1}, true, false, 70, 2, 3, 0,
+     "6-d, long runs: the odometer moves dimensions 3 to 5"},
+    {{1, 2, 1, 600, 1, 3}, {3, 1, 2, 1, 2, 1}, false, true, 3, 2, 2, 2,
+     "6-d, a long axis in the middle"},
+    {{2, 1, 2, 1, 600, 1, 2, 2}, {1, 2, 1, 2, 1, 3, 1, 2}, true, false, 2, 2, 2, 4,
+     "8-d, the tile stopping at a long dimension"},
+    {{3, 2, 1, 1, 2, 1, 2}, {3, 1, 2, 2, 1, 2, 2}, true, true, 3, 2, 4, 32,
+     "7-d, both moving in the run, taking turns above"},
 };
+
+// The layout the walk takes for an element function with the given
+// traits: the tile's passes where its strategy takes a tile, else 0.
+struct LayoutSeen {
+  kelo::Run run;
+  kelo::Axis row, sheet;
+  long long tilePasses;
+};
+
+LayoutSeen layoutFor(const Dims& dimsA, const Dims& dimsB, kelo::WalkTraits traits) {
+  ExpansionPlan plan = planFor(dimsA, dimsB);
+  kelo::WalkLayout layout = kelo::findWalkLayout(plan);
+  const kelo::WalkStrategy strategy = kelo::chooseWalkStrategy(plan, layout, traits);
+  kelo::prepareTile(plan, strategy, layout);
+  freePlan(plan);
+  return {layout.run, layout.row, layout.sheet, layout.tile.passes};
+}
 
 TEST(BroadcastWalkRuns, EveryRunVariantMatchesTheReference) {
   for (const RunCase& row : kRunCases) {
     SCOPED_TRACE(describe(row.a) + " with " + describe(row.b) + ": " + row.why);
-    ExpansionPlan plan = planFor(row.a, row.b);
-    const InnerRun run = kelo::findInnerRun(plan);
-    freePlan(plan);
-    EXPECT_EQ(run.moveA, row.moveA);
-    EXPECT_EQ(run.moveB, row.moveB);
-    EXPECT_EQ(run.length, row.length);
-    EXPECT_EQ(run.rowCount, row.rowCount);
-    EXPECT_EQ(run.sheetCount, row.sheetCount);
-    EXPECT_EQ(run.tilePasses, row.tilePasses);
+    const LayoutSeen seen = layoutFor(row.a, row.b, {false, false});
+    EXPECT_EQ(seen.run.moveA, row.moveA);
+    EXPECT_EQ(seen.run.moveB, row.moveB);
+    EXPECT_EQ(seen.run.length, row.length);
+    EXPECT_EQ(seen.row.count, row.rowCount);
+    EXPECT_EQ(seen.sheet.count, row.sheetCount);
+    if (!kelo::kForcePlainWalk) {
+      EXPECT_EQ(seen.tilePasses, row.tilePasses);
+    }
     checkEveryCase(row.a, row.b);
   }
 }
@@ -292,9 +323,9 @@ TEST(BroadcastWalkRuns, EveryRunVariantMatchesTheReference) {
 // not move more often than it does for the sheets.
 TEST(BroadcastWalkRuns, TileOfRunsOnlyWhereItSpansTheSheets) {
   const RunCase cases[] = {
-      {{2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}, true, true, 2, 1, 4, 360,
+      {{2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}, true, true, 2, 3, 4, 360,
        "runs of 2: 360 of them in a tile"},
-      {{4, 3, 5}, {4, 1, 5}, true, true, 4, 1, 5, 15, "runs of 4"},
+      {{4, 3, 5}, {4, 1, 5}, true, true, 4, 3, 5, 15, "runs of 4"},
       {{2, 3, 600}, {2, 1, 600}, true, true, 2, 3, 600, 0,
        "a tile of 3 runs would end below the 600 sheets: rows and sheets"},
       {{3, 4, 5}, {3, 1, 5}, true, true, 3, 4, 5, 5,
@@ -302,13 +333,13 @@ TEST(BroadcastWalkRuns, TileOfRunsOnlyWhereItSpansTheSheets) {
   };
   for (const RunCase& row : cases) {
     SCOPED_TRACE(describe(row.a) + " with " + describe(row.b) + ": " + row.why);
-    ExpansionPlan plan = planFor(row.a, row.b);
-    const InnerRun run = kelo::findInnerRun(plan, true);
-    freePlan(plan);
-    EXPECT_EQ(run.length, row.length);
-    EXPECT_EQ(run.rowCount, row.rowCount);
-    EXPECT_EQ(run.sheetCount, row.sheetCount);
-    EXPECT_EQ(run.tilePasses, row.tilePasses);
+    const LayoutSeen seen = layoutFor(row.a, row.b, {kelo::kPackedComparisons, false});
+    EXPECT_EQ(seen.run.length, row.length);
+    EXPECT_EQ(seen.row.count, row.rowCount);
+    EXPECT_EQ(seen.sheet.count, row.sheetCount);
+    if (kelo::kPackedComparisons && !kelo::kForcePlainWalk) {
+      EXPECT_EQ(seen.tilePasses, row.tilePasses);
+    }
   }
 }
 

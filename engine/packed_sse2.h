@@ -1,11 +1,11 @@
-// Expansion engine: comparisons of several doubles at once, narrowed to
-// bytes of exactly 0 or 1, for the walk's logical loops. SSE2 only, so
-// every x86-64 processor runs them; elsewhere the scalar loops serve.
-// Each packed comparison is the same IEEE comparison as the element
+// Expansion engine, packed back-end for SSE2: comparisons of several
+// doubles at once, narrowed to bytes of exactly 0 or 1, for the walk's
+// logical strategies. SSE2 only, so every x86-64 processor runs them.
+// The interface is that of packed_none.h. Each packed comparison is the same IEEE comparison as the element
 // function's (ordered for eq, gt, ge, lt, le; unordered-or-unequal for
 // ne), so results are the same to the bit.
-#ifndef KELO_PACKED_COMPARE_H
-#define KELO_PACKED_COMPARE_H
+#ifndef KELO_PACKED_SSE2_H
+#define KELO_PACKED_SSE2_H
 
 #include <cstddef>
 #include <cstring>
@@ -14,10 +14,17 @@
 #include "engine/compiler_hints.h"
 #include "engine/element_types.h"
 
-#ifdef KELO_PACKED_SSE2
 #include <emmintrin.h>
 
 namespace kelo {
+
+constexpr bool kPackedComparisons = true;
+
+// Two doubles in one register.
+using PackedPair = __m128d;
+
+// A held operand's value in both lanes.
+KELO_WALK_INLINE PackedPair packedHeld(double value) { return _mm_set1_pd(value); }
 
 template <Relation relation>
 KELO_WALK_INLINE __m128d compareMask(__m128d a, __m128d b) {
@@ -55,13 +62,34 @@ KELO_WALK_INLINE void storeMasks(const __m128d* m, mxLogical* c) {
 // could otherwise make the compiler read it again for every pair).
 template <Relation relation, bool moveA, bool moveB>
 KELO_WALK_INLINE void compareSixteen(const double* reA, const double* reB,
-                                     __m128d heldA, __m128d heldB, mxLogical* c) {
+                                     PackedPair heldA, PackedPair heldB, mxLogical* c) {
   __m128d m[8];
   for (int v = 0; v < 8; ++v)
     m[v] = compareMask<relation>(moveA ? _mm_loadu_pd(reA + 2 * v) : heldA,
                                  moveB ? _mm_loadu_pd(reB + 2 * v) : heldB);
   storeMasks(m, c);
 }
+
+// Sixteen elements of rows in which one operand (moving) runs on unbroken
+// from row to row and the other repeats the same run of 2 * pairs values
+// in every row (held, its pairs loaded once into pattern):
+//   C[k] = moving[k] ? pattern[k mod (2 pairs)], k < 16 (A first where
+//   movingIsA, else B first).
+template <Relation relation, bool movingIsA, int pairs>
+KELO_WALK_INLINE void compareSixteenAgainstPattern(const double* moving,
+                                                   const PackedPair* pattern,
+                                                   mxLogical* c) {
+  __m128d m[8];
+  for (int v = 0; v < 8; ++v) {
+    const __m128d values = _mm_loadu_pd(moving + 2 * v);
+    m[v] = movingIsA ? compareMask<relation>(values, pattern[v % pairs])
+                     : compareMask<relation>(pattern[v % pairs], values);
+  }
+  storeMasks(m, c);
+}
+
+// A held run's values as pairs for compareSixteenAgainstPattern.
+KELO_WALK_INLINE PackedPair packedPairAt(const double* pos) { return _mm_loadu_pd(pos); }
 
 // Sixteen elements of a tile of short runs of even length: 16 / length
 // runs from run r on, each at its own offsets. With `runs` below
@@ -106,7 +134,7 @@ KELO_WALK_INLINE void compareSixteenInTile(const double* reA, const double* reB,
 // rows, loaded once per row pass; the 16 * length results are 8 * length
 // masks, every lane chosen at compile time.
 template <Relation relation, bool innerIsA, std::ptrdiff_t length>
-KELO_WALK_INLINE void compareSixteenRows(const __m128d* innerPairs,
+KELO_WALK_INLINE void compareSixteenRows(const PackedPair* innerPairs,
                                          const double* outer, mxLogical* c) {
   static_assert(length >= 2 && length <= 4, "short runs only");
   constexpr int pairs = static_cast<int>(8 * length);
@@ -128,12 +156,11 @@ KELO_UNROLL_FULLY
 
 // The inner pairs of compareSixteenRows from the run's first element.
 template <std::ptrdiff_t length>
-KELO_WALK_INLINE void loadInnerPairs(const double* inner, __m128d* innerPairs) {
+KELO_WALK_INLINE void loadInnerPairs(const double* inner, PackedPair* innerPairs) {
   for (int j = 0; j < static_cast<int>(length); ++j)
     innerPairs[j] = _mm_setr_pd(inner[(2 * j) % length], inner[(2 * j + 1) % length]);
 }
 
 }  // namespace kelo
 
-#endif
 #endif

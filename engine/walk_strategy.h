@@ -1,0 +1,172 @@
+// Expansion engine: the one decision of the walk. From the layout and the
+// element function's traits, chooseWalkStrategy names the loop that writes
+// each block of C; broadcastWalk switches on that name in one place. Every
+// threshold it tests is in walk_tuning.h. A new strategy is one more name
+// here, one more branch of chooseWalkStrategy, one loop and one case of
+// the switch in broadcast_walk.h.
+#ifndef KELO_WALK_STRATEGY_H
+#define KELO_WALK_STRATEGY_H
+
+#include "engine/element_types.h"
+#include "engine/expansion_plan.h"
+#include "engine/packed_backend.h"
+#include "engine/walk_layout.h"
+#include "engine/walk_tuning.h"
+
+namespace kelo {
+
+enum class WalkStrategy {
+  Plain,                  // element after element, the odometer after each
+  Sheets,                 // rows of runs, sheet after sheet; odometer per block
+  SheetsOfPackedRuns,     // the same, runs compared kPackedWidth at a time
+  SheetsOfPackedColumns,  // a column against a row, kPackedWidth rows at a time
+  TileOfPasses,           // short row passes listed in a tile at their offsets
+  TileOfPackedRuns,       // the same, runs compared kPackedWidth at a time
+  TileOfPackedColumns,    // the same, rows of a column against a row packed
+  TileOfHeldRowsA,        // a tile whose rows repeat A's run: held in registers
+  TileOfHeldRowsB,        // the same for B
+  PackedTileOfRuns,       // a tile of whole short runs, kPackedWidth at a time
+  SheetsOfHeldRowsA,      // rows repeating A's run, held in registers, in sheets
+  SheetsOfHeldRowsB,      // the same for B
+  PackedHeldRowsA,        // rows repeating A's run of 2 or 4 against B running
+                          // on unbroken, kPackedWidth elements at a time
+  PackedHeldRowsB,        // the same, B's run held
+};
+
+// What the element function lets the walk do.
+struct WalkTraits {
+  bool packs;      // a comparison the back-end packs (real parts decide it)
+  bool holdsRuns;  // real operands and a real C: a run can sit in registers
+};
+
+constexpr WalkTraits walkTraits(Relation packed, bool realOperandsAndResult) {
+  return {kPackedComparisons && packed != Relation::None, realOperandsAndResult};
+}
+
+// The build option KELO_WALK=plain forces the plain strategy for every
+// shape, the reference every other strategy is compared with.
+#ifdef KELO_WALK_PLAIN
+constexpr bool kForcePlainWalk = true;
+#else
+constexpr bool kForcePlainWalk = false;
+#endif
+
+inline bool hasFixedLength(const Run& run) {
+  return run.length >= 2 && run.length <= kFixedLengthMax;
+}
+
+// A short run of one operand against one value per row of the other: the
+// run's operand repeats it in every row, the other steps by one element.
+inline bool isColumnAgainstRow(const WalkLayout& layout) {
+  const Run& run = layout.run;
+  if (!hasFixedLength(run) || run.moveA == run.moveB) return false;
+  const std::ptrdiff_t innerStride = run.moveA ? layout.row.strideA : layout.row.strideB;
+  const std::ptrdiff_t outerStride = run.moveA ? layout.row.strideB : layout.row.strideA;
+  return innerStride == 0 && outerStride == 1 && layout.row.count >= kPackedWidth;
+}
+
+// A tile of whole runs, where it reaches as far as the sheets: a shorter
+// one would move the odometer more often than the sheets do.
+inline bool takesPackedTileOfRuns(const ExpansionPlan& plan, const WalkLayout& layout,
+                                  WalkTraits traits) {
+  if (!traits.packs || !packsWholeRuns(layout.run.length)) return false;
+  const TileReach reach = tileReach(plan, layout.run.endDim);
+  return reach.passes >= kTileMinPasses && reach.endDim >= layout.sheet.endDim;
+}
+
+inline bool takesTileOfPasses(const ExpansionPlan& plan, const WalkLayout& layout) {
+  return rowPassElements(layout) <= kShortPass &&
+         tileReach(plan, layout.row.endDim).passes >= kTileMinPasses;
+}
+
+// Rows of a fixed-length run in which both operands move, one of them
+// repeating its run in every row (row step 0).
+inline bool repeatsRunOf(const WalkLayout& layout, bool ofA, WalkTraits traits) {
+  const Run& run = layout.run;
+  return traits.holdsRuns && hasFixedLength(run) && run.moveA && run.moveB &&
+         layout.row.count > 1 && (ofA ? layout.row.strideA : layout.row.strideB) == 0;
+}
+
+// Rows in which one operand repeats its run of 2 or 4 while the other runs
+// on unbroken from row to row (its row step is the run's length), at least
+// kPackedWidth elements of them: the held run is a fixed pattern of pairs.
+inline bool packsHeldRunOf(const WalkLayout& layout, bool ofA, WalkTraits traits) {
+  const Run& run = layout.run;
+  const std::ptrdiff_t heldStride = ofA ? layout.row.strideA : layout.row.strideB;
+  const std::ptrdiff_t movingStride = ofA ? layout.row.strideB : layout.row.strideA;
+  return traits.packs && packsWholeRuns(run.length) && run.moveA && run.moveB &&
+         heldStride == 0 && movingStride == run.length &&
+         rowPassElements(layout) >= kPackedWidth;
+}
+
+inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
+                                       const WalkLayout& layout, WalkTraits traits) {
+  if (kForcePlainWalk) return WalkStrategy::Plain;
+  if (takesPackedTileOfRuns(plan, layout, traits)) return WalkStrategy::PackedTileOfRuns;
+  const bool packedColumns = traits.packs && isColumnAgainstRow(layout);
+  const bool packedRuns = traits.packs && layout.run.length >= kPackedWidth;
+  if (takesTileOfPasses(plan, layout)) {
+    if (repeatsRunOf(layout, false, traits)) return WalkStrategy::TileOfHeldRowsB;
+    if (repeatsRunOf(layout, true, traits)) return WalkStrategy::TileOfHeldRowsA;
+    if (packedColumns) return WalkStrategy::TileOfPackedColumns;
+    if (packedRuns) return WalkStrategy::TileOfPackedRuns;
+    return WalkStrategy::TileOfPasses;
+  }
+  if (repeatsRunOf(layout, false, traits)) return WalkStrategy::SheetsOfHeldRowsB;
+  if (repeatsRunOf(layout, true, traits)) return WalkStrategy::SheetsOfHeldRowsA;
+  if (packsHeldRunOf(layout, false, traits)) return WalkStrategy::PackedHeldRowsB;
+  if (packsHeldRunOf(layout, true, traits)) return WalkStrategy::PackedHeldRowsA;
+  if (packedColumns) return WalkStrategy::SheetsOfPackedColumns;
+  if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;
+  return WalkStrategy::Sheets;
+}
+
+// Fills the layout's tile where the strategy takes one.
+inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
+                        WalkLayout& layout) {
+  switch (strategy) {
+    case WalkStrategy::PackedTileOfRuns:
+      fillTileOfRuns(plan, layout);
+      return;
+    case WalkStrategy::TileOfPasses:
+    case WalkStrategy::TileOfPackedRuns:
+    case WalkStrategy::TileOfPackedColumns:
+    case WalkStrategy::TileOfHeldRowsA:
+    case WalkStrategy::TileOfHeldRowsB:
+      fillTileOfRowPasses(plan, layout);
+      return;
+    case WalkStrategy::Plain:
+    case WalkStrategy::Sheets:
+    case WalkStrategy::SheetsOfPackedRuns:
+    case WalkStrategy::SheetsOfPackedColumns:
+    case WalkStrategy::SheetsOfHeldRowsA:
+    case WalkStrategy::SheetsOfHeldRowsB:
+    case WalkStrategy::PackedHeldRowsA:
+    case WalkStrategy::PackedHeldRowsB:
+      return;
+  }
+}
+
+inline const char* walkStrategyName(WalkStrategy strategy) {
+  switch (strategy) {
+    case WalkStrategy::Plain: return "Plain";
+    case WalkStrategy::Sheets: return "Sheets";
+    case WalkStrategy::SheetsOfPackedRuns: return "SheetsOfPackedRuns";
+    case WalkStrategy::SheetsOfPackedColumns: return "SheetsOfPackedColumns";
+    case WalkStrategy::TileOfPasses: return "TileOfPasses";
+    case WalkStrategy::TileOfPackedRuns: return "TileOfPackedRuns";
+    case WalkStrategy::TileOfPackedColumns: return "TileOfPackedColumns";
+    case WalkStrategy::TileOfHeldRowsA: return "TileOfHeldRowsA";
+    case WalkStrategy::TileOfHeldRowsB: return "TileOfHeldRowsB";
+    case WalkStrategy::PackedTileOfRuns: return "PackedTileOfRuns";
+    case WalkStrategy::SheetsOfHeldRowsA: return "SheetsOfHeldRowsA";
+    case WalkStrategy::SheetsOfHeldRowsB: return "SheetsOfHeldRowsB";
+    case WalkStrategy::PackedHeldRowsA: return "PackedHeldRowsA";
+    case WalkStrategy::PackedHeldRowsB: return "PackedHeldRowsB";
+  }
+  return "?";
+}
+
+}  // namespace kelo
+
+#endif

@@ -1,0 +1,47 @@
+// Expansion engine: the walk's tuning constants, each the one place of
+// its value. Every "short", "long" and "fits" the walk's strategies test
+// is one of these; chooseWalkStrategy (walk_strategy.h) reads them.
+#ifndef KELO_WALK_TUNING_H
+#define KELO_WALK_TUNING_H
+
+#include <cstddef>
+
+namespace kelo {
+
+// Runs of 2 up to this length get loop instances of their own, the
+// length a constant, so the compiler unrolls them: below about 5 the
+// loop's own cost per run outweighs its elements. Each length is one more
+// instance of every walk, so this bounds the deliverables' compile time.
+constexpr std::ptrdiff_t kFixedLengthMax = 4;
+
+// A row pass (a run repeated along the row axis) of at most this many
+// elements is short: the odometer step after it would cost as much as
+// the pass, so such passes are listed in a tile instead.
+constexpr std::ptrdiff_t kShortPass = 64;
+
+// Row passes per tile: two tables of this many offsets (8 KB) stay in the
+// first-level cache, and a tile of 512 passes moves the odometer rarely
+// enough that its cost vanishes.
+constexpr std::ptrdiff_t kTilePasses = 512;
+
+// A tile needs at least this many passes: with one, it is a sheet.
+constexpr std::ptrdiff_t kTileMinPasses = 2;
+
+// Elements per packed comparison: sixteen results are one 16-byte store.
+// A run of at least this many elements is compared that many at a time;
+// a column against a row needs at least this many rows.
+constexpr std::ptrdiff_t kPackedWidth = 16;
+
+// Rows of a held run of 2 (one pair of doubles) up to this count are
+// unrolled: a constant row count lets the whole pass stay in registers.
+constexpr std::ptrdiff_t kHeldRowsUnrolledMax = 4;
+
+// Runs that a tile of whole runs packs: lengths that divide kPackedWidth
+// into whole runs, with one pair of doubles or two per run.
+constexpr bool packsWholeRuns(std::ptrdiff_t length) {
+  return length == 2 || length == 4;
+}
+
+}  // namespace kelo
+
+#endif

@@ -1,0 +1,110 @@
+// Engine tests: shapes and the walk strategy each must get, for the
+// element functions whose traits decide it. Every strategy appears, and
+// every tuning threshold with shapes just below, at and just above it.
+#ifndef KELO_TESTS_STRATEGY_SHAPES_H
+#define KELO_TESTS_STRATEGY_SHAPES_H
+
+#include "engine/walk_strategy.h"
+#include "support/kelo_test_support.h"
+
+namespace kelotest {
+
+// The element functions whose traits differ: plus of real operands (holds
+// runs), gt of real operands (packs), eq of complex operands (neither).
+enum class Traits { RealPlus, RealGt, ComplexEq };
+
+struct StrategyCase {
+  Dims a, b;
+  Traits traits;
+  kelo::WalkStrategy strategy;
+  const char* why;
+};
+
+using S = kelo::WalkStrategy;
+using T = Traits;
+
+inline const StrategyCase kStrategyCases[] = {
+    // Sheets, and the plain rows of each strategy's neighbours.
+    {{1000, 1}, {1, 1000}, T::RealPlus, S::Sheets, "S1: a long run, A held along rows"},
+    {{4, 1}, {1, 5}, T::RealPlus, S::Sheets, "a row pass with nothing above it"},
+    {{5, 3, 4}, {5, 1, 4}, T::RealPlus, S::TileOfPasses,
+     "a run of 5 is one past the fixed lengths: no held rows"},
+    // TileOfHeldRows: fixed lengths 2 to 4 (kFixedLengthMax).
+    {{2, 3, 4}, {2, 1, 4}, T::RealPlus, S::TileOfHeldRowsB, "runs of 2, B's held"},
+    {{4, 3, 4}, {4, 1, 4}, T::RealPlus, S::TileOfHeldRowsB, "a run of exactly 4"},
+    {{3, 1, 4}, {3, 5, 4}, T::RealPlus, S::TileOfHeldRowsA, "A's run held"},
+    {{2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}, T::RealPlus, S::TileOfHeldRowsB,
+     "S8, the tile stops where its passes would pass 512"},
+    {{2, 5, 4}, {2, 1, 4}, T::RealPlus, S::TileOfHeldRowsB,
+     "rows of 2 one past the unrolled counts (kHeldRowsUnrolledMax)"},
+    {{2, 4, 4}, {2, 1, 4}, T::RealPlus, S::TileOfHeldRowsB, "exactly the last unrolled count"},
+    {{2, 3, 4}, {2, 1, 4}, T::ComplexEq, S::TileOfPasses,
+     "complex operands hold no run in registers"},
+    // kTileMinPasses: one pass is no tile.
+    {{2, 3}, {2, 1}, T::RealPlus, S::SheetsOfHeldRowsB, "one row pass: no tile"},
+    {{2, 3, 2}, {2, 1, 2}, T::RealPlus, S::TileOfHeldRowsB, "exactly two passes"},
+    // kShortPass: row passes of 63, 64 and 65 elements.
+    {{9, 7, 3}, {9, 1, 3}, T::RealPlus, S::TileOfPasses, "a pass of 63"},
+    {{16, 4, 3}, {16, 1, 3}, T::RealPlus, S::TileOfPasses, "a pass of exactly 64"},
+    {{13, 5, 3}, {13, 1, 3}, T::RealPlus, S::Sheets, "a pass of 65"},
+    // kTilePasses: tiles of 511, 512 and 513 passes.
+    {{2, 1, 511}, {1, 3}, T::RealPlus, S::TileOfPasses, "511 passes"},
+    {{2, 1, 512}, {1, 3}, T::RealPlus, S::TileOfPasses, "exactly 512 passes"},
+    {{2, 1, 513}, {1, 3}, T::RealPlus, S::Sheets, "513 passes do not fit"},
+    {{2, 1, 16, 32}, {1, 3}, T::RealPlus, S::TileOfPasses, "512 passes over two dimensions"},
+    // kPackedWidth for runs: 15, 16 and 17 elements.
+    {{15, 5}, {1, 5}, T::RealGt, S::Sheets, "a run of 15 does not pack"},
+    {{16, 5}, {1, 5}, T::RealGt, S::SheetsOfPackedRuns, "a run of exactly 16"},
+    {{17, 5}, {1, 5}, T::RealGt, S::SheetsOfPackedRuns, "a run of 17: one pack and a tail"},
+    {{16, 5}, {1, 5}, T::ComplexEq, S::Sheets, "complex equality does not pack"},
+    {{16, 3, 2}, {16, 1, 2}, T::RealGt, S::TileOfPackedRuns, "packed runs in a tile"},
+    // kPackedWidth for a column against a row: 15, 16 and 17 rows.
+    {{3, 1}, {1, 15}, T::RealGt, S::Sheets, "15 rows"},
+    {{3, 1}, {1, 16}, T::RealGt, S::SheetsOfPackedColumns, "exactly 16 rows"},
+    {{3, 1}, {1, 17}, T::RealGt, S::SheetsOfPackedColumns, "17 rows: one group and one row"},
+    {{1, 300000}, {4, 1}, T::RealGt, S::SheetsOfPackedColumns, "B's run against A's row"},
+    {{5, 1}, {1, 16}, T::RealGt, S::Sheets, "a run of 5 has no fixed length"},
+    {{3, 1, 5}, {1, 16, 5}, T::RealGt, S::TileOfPackedColumns, "column rows in a tile"},
+    {{3, 1}, {1, 300000}, T::RealPlus, S::Sheets, "S3 of plus: no packing"},
+    // PackedTileOfRuns: runs of 2 or 4 where the tile reaches the sheets.
+    {{2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}, T::RealGt, S::PackedTileOfRuns, "S8 of gt"},
+    {{4, 3, 5}, {4, 1, 5}, T::RealGt, S::PackedTileOfRuns, "runs of 4"},
+    {{3, 4, 5}, {3, 1, 5}, T::RealGt, S::TileOfPasses, "runs of 3 do not pack whole"},
+    {{2, 3, 600}, {2, 1, 600}, T::RealGt, S::Sheets,
+     "a tile of runs would end below the 600 sheets"},
+    {{2, 1, 256}, {1, 2}, T::RealGt, S::PackedTileOfRuns, "exactly 512 runs"},
+    {{2, 1, 257}, {1, 2}, T::RealGt, S::TileOfPasses, "514 runs: a tile of row passes"},
+    {{2, 3, 4}, {2, 1, 4}, T::ComplexEq, S::TileOfPasses, "complex equality"},
+    // Rows repeating one operand's short run beyond any tile: held in
+    // registers, or for comparisons packed against the held run's pairs
+    // where the other operand runs on unbroken (at least kPackedWidth).
+    {{2, 100000}, {2, 1}, T::RealPlus, S::SheetsOfHeldRowsB, "a run of 2 over 100,000 rows"},
+    {{3, 1}, {3, 50}, T::RealPlus, S::SheetsOfHeldRowsA, "A's run of 3 held over 50 rows"},
+    {{7, 1}, {7, 200}, T::RealPlus, S::Sheets, "a run of 7 has no fixed length"},
+    {{2, 100000}, {2, 1}, T::RealGt, S::PackedHeldRowsB, "gt, a run of 2 over 100,000 rows"},
+    {{2, 7, 1}, {2, 1, 600}, T::RealGt, S::Sheets,
+     "row passes of 14: fewer than one pack (and too many for a tile)"},
+    {{2, 8, 1}, {2, 1, 600}, T::RealGt, S::PackedHeldRowsB, "row passes of exactly one pack"},
+    {{4, 5, 1}, {4, 1, 600}, T::RealGt, S::PackedHeldRowsB, "runs of 4: one pack and a row"},
+    {{2, 1, 1}, {2, 9, 600}, T::RealGt, S::PackedHeldRowsA, "A's run held"},
+    {{3, 600}, {3, 1}, T::RealGt, S::Sheets, "runs of 3 are no whole pairs"},
+    {{2, 600, 3}, {2, 1, 3}, T::RealGt, S::PackedHeldRowsB, "the held run in every sheet"},
+    {{2, 100000}, {2, 1}, T::ComplexEq, S::Sheets, "complex equality does not pack"},
+    // Six to eight dimensions whose patterns reach every odometer carry.
+    {{4, 1, 4, 1, 4, 1, 4, 1}, {1, 4, 1, 4, 1, 4, 1, 4}, T::RealPlus, S::TileOfPasses,
+     "8-d, extents 4 against alternating 1"},
+    {{4, 1, 4, 1, 4, 1, 4, 1}, {1, 4, 1, 4, 1, 4, 1, 4}, T::RealGt, S::PackedTileOfRuns,
+     "8-d of gt"},
+    {{1, 3, 1, 3, 1, 3, 1}, {3, 1, 3, 1, 3, 1, 3}, T::RealPlus, S::TileOfPasses,
+     "7-d, B moving first"},
+    {{70, 1, 3, 1, 2, 3}, {1, 2, 1, 3, 2, 1}, T::RealPlus, S::Sheets,
+     "6-d, long runs: the odometer from dimension 2"},
+    {{1, 2, 1, 600, 1, 3}, {3, 1, 2, 1, 2, 1}, T::RealGt, S::TileOfPasses,
+     "6-d, a long axis in the middle"},
+    {{2, 1, 2, 1, 600, 1, 2, 2}, {1, 2, 1, 2, 1, 3, 1, 2}, T::ComplexEq, S::TileOfPasses,
+     "8-d, the tile stopping at a long dimension"},
+};
+
+}  // namespace kelotest
+
+#endif

@@ -1,0 +1,190 @@
+// Engine tests: the strategy each shape gets, and every strategy's output
+// against the plain walk's, byte for byte, with the kernels bound as the
+// gateway binds them. A fast path that stops being taken, or one that
+// skips or repeats a pass, fails here.
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/broadcast_walk.h"
+#include "engine/expansion_plan.h"
+#include "engine/strategy_shapes.h"
+#include "kernels/comparison.h"
+#include "kernels/sum_difference.h"
+
+namespace {
+
+using kelo::ComplexityCase;
+using kelo::ExpansionPlan;
+using kelo::KernelElement;
+using kelo::OperandCursor;
+using kelo::ResultCursor;
+using kelotest::Dims;
+using kelotest::StrategyCase;
+using kelotest::Traits;
+
+size_t elementsOf(const Dims& dims) {
+  size_t count = 1;
+  for (mwSize extent : dims) count *= static_cast<size_t>(extent);
+  return count;
+}
+
+ExpansionPlan planFor(const Dims& dimsA, const Dims& dimsB) {
+  return kelo::buildExpansionPlan(static_cast<mwSize>(dimsA.size()), dimsA.data(),
+                                  static_cast<mwSize>(dimsB.size()), dimsB.data());
+}
+
+void freePlan(ExpansionPlan& plan) {
+  mwSize* tables[] = {plan.lastA, plan.lastB, plan.extentC, plan.lastC, plan.strideA,
+                      plan.strideB, plan.counter, plan.rewindA, plan.rewindB};
+  for (mwSize* table : tables) mxFree(table);
+}
+
+// Values that make every comparison true and false and every sum exact or
+// not: signed zeros, infinities, a NaN.
+// One NaN only, x86's default NaN (sign bit set), the one inf - inf makes:
+// where two NaNs meet, IEEE 754 leaves open which comes out, and a
+// vectorised loop may take the other one than a scalar loop.
+const double kDefaultNaN = -std::numeric_limits<double>::quiet_NaN();
+
+std::vector<double> randomPlane(std::mt19937& random, size_t count) {
+  static const double values[] = {0.0, -0.0, 1.0, -1.0, 2.0, 0.5, 1e308,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  kDefaultNaN, 5e-324};
+  std::vector<double> plane(count);
+  for (double& value : plane) value = values[random() % std::size(values)];
+  return plane;
+}
+
+kelo::WalkTraits traitsOf(Traits traits) {
+  switch (traits) {
+    case Traits::RealPlus:
+      return kelo::walkTraitsOf<false, false, double,
+                                KernelElement<kelo::PlusKernel, ComplexityCase::RealReal>>();
+    case Traits::RealGt:
+      return kelo::walkTraitsOf<false, false, mxLogical,
+                                KernelElement<kelo::GtKernel, ComplexityCase::RealReal>>();
+    case Traits::ComplexEq:
+      return kelo::walkTraitsOf<
+          true, true, mxLogical,
+          KernelElement<kelo::EqKernel, ComplexityCase::ComplexComplex>>();
+  }
+  return {false, false};
+}
+
+kelo::WalkStrategy strategyOf(const StrategyCase& row) {
+  ExpansionPlan plan = planFor(row.a, row.b);
+  const kelo::WalkLayout layout = kelo::findWalkLayout(plan);
+  const kelo::WalkStrategy strategy =
+      kelo::chooseWalkStrategy(plan, layout, traitsOf(row.traits));
+  freePlan(plan);
+  return strategy;
+}
+
+// The walk and the plain walk of one kernel and case over the same
+// operands; C starts as sentinel bytes one element past its end too, so a
+// skipped or extra element shows. True when every byte agrees.
+template <typename Kernel, ComplexityCase cc, typename ElementC>
+bool matchesPlainWalk(const Dims& dimsA, const Dims& dimsB, std::mt19937& random) {
+  constexpr bool complexA = kelo::isComplexA(cc);
+  constexpr bool complexB = kelo::isComplexB(cc);
+  constexpr bool complexC = std::is_same_v<ElementC, double> && cc != ComplexityCase::RealReal;
+  const std::vector<double> reA = randomPlane(random, elementsOf(dimsA));
+  const std::vector<double> imA = randomPlane(random, elementsOf(dimsA));
+  const std::vector<double> reB = randomPlane(random, elementsOf(dimsB));
+  const std::vector<double> imB = randomPlane(random, elementsOf(dimsB));
+  const OperandCursor a{reA.data(), complexA ? imA.data() : nullptr};
+  const OperandCursor b{reB.data(), complexB ? imB.data() : nullptr};
+  const KernelElement<Kernel, cc> element{};
+  std::vector<std::vector<ElementC>> re(2), im(2);
+  for (int run = 0; run < 2; ++run) {
+    ExpansionPlan plan = planFor(dimsA, dimsB);
+    const size_t count = static_cast<size_t>(plan.elementCount);
+    re[run].resize(count + 1);
+    im[run].resize(count + 1);
+    std::memset(re[run].data(), 0x5A, (count + 1) * sizeof(ElementC));
+    std::memset(im[run].data(), 0x5A, (count + 1) * sizeof(ElementC));
+    ResultCursor<ElementC> c{re[run].data(),
+                             complexC ? reinterpret_cast<double*>(im[run].data()) : nullptr,
+                             nullptr};
+    if (run == 0) {
+      kelo::broadcastWalk<complexA, complexB, complexC>(plan, a, b, c, element);
+    } else {
+      c.endPos = c.pos + plan.elementCount;
+      kelo::walkPlain<complexA, complexB, complexC>(plan, a, b, c, element);
+    }
+    for (mwSize d = 0; d < plan.dimCount; ++d)
+      if (plan.counter[d] != 0) return false;
+    freePlan(plan);
+  }
+  return std::memcmp(re[0].data(), re[1].data(), re[0].size() * sizeof(ElementC)) == 0 &&
+         std::memcmp(im[0].data(), im[1].data(), im[0].size() * sizeof(ElementC)) == 0;
+}
+
+bool caseMatchesPlainWalk(const StrategyCase& row, std::mt19937& random) {
+  switch (row.traits) {
+    case Traits::RealPlus:
+      return matchesPlainWalk<kelo::PlusKernel, ComplexityCase::RealReal, double>(
+                 row.a, row.b, random) &&
+             matchesPlainWalk<kelo::PlusKernel, ComplexityCase::ComplexComplex, double>(
+                 row.a, row.b, random);
+    case Traits::RealGt:
+      return matchesPlainWalk<kelo::GtKernel, ComplexityCase::RealReal, mxLogical>(
+                 row.a, row.b, random) &&
+             matchesPlainWalk<kelo::NeKernel, ComplexityCase::RealReal, mxLogical>(
+                 row.a, row.b, random);
+    case Traits::ComplexEq:
+      return matchesPlainWalk<kelo::EqKernel, ComplexityCase::ComplexComplex, mxLogical>(
+          row.a, row.b, random);
+  }
+  return false;
+}
+
+TEST(WalkStrategy, EveryShapeGetsItsStrategy) {
+  for (const StrategyCase& row : kelotest::kStrategyCases) {
+    SCOPED_TRACE(kelotest::shapeText(row.a) + " with " + kelotest::shapeText(row.b) +
+                 ": " + row.why);
+    kelotest::inHostCall([&] {
+      const kelo::WalkStrategy want =
+          kelo::kForcePlainWalk ? kelo::WalkStrategy::Plain : row.strategy;
+      EXPECT_STREQ(kelo::walkStrategyName(strategyOf(row)), kelo::walkStrategyName(want));
+    });
+  }
+}
+
+// Every strategy the table reaches, so that none of them goes untested.
+TEST(WalkStrategy, TheTableReachesEveryStrategy) {
+  if (kelo::kForcePlainWalk) GTEST_SKIP() << "the plain build takes one strategy";
+  const kelo::WalkStrategy all[] = {
+      kelo::WalkStrategy::Sheets,           kelo::WalkStrategy::SheetsOfPackedRuns,
+      kelo::WalkStrategy::SheetsOfPackedColumns, kelo::WalkStrategy::TileOfPasses,
+      kelo::WalkStrategy::TileOfPackedRuns, kelo::WalkStrategy::TileOfPackedColumns,
+      kelo::WalkStrategy::TileOfHeldRowsA,  kelo::WalkStrategy::TileOfHeldRowsB,
+      kelo::WalkStrategy::PackedTileOfRuns, kelo::WalkStrategy::SheetsOfHeldRowsA,
+      kelo::WalkStrategy::SheetsOfHeldRowsB, kelo::WalkStrategy::PackedHeldRowsA,
+      kelo::WalkStrategy::PackedHeldRowsB};
+  for (kelo::WalkStrategy strategy : all) {
+    bool reached = false;
+    for (const StrategyCase& row : kelotest::kStrategyCases)
+      reached = reached || row.strategy == strategy;
+    EXPECT_TRUE(reached) << kelo::walkStrategyName(strategy);
+  }
+}
+
+TEST(WalkStrategy, EveryStrategyWritesWhatThePlainWalkWrites) {
+  std::mt19937 random(20261225);
+  for (const StrategyCase& row : kelotest::kStrategyCases) {
+    SCOPED_TRACE(kelotest::shapeText(row.a) + " with " + kelotest::shapeText(row.b) +
+                 ": " + row.why);
+    bool matches = false;
+    kelotest::inHostCall([&] { matches = caseMatchesPlainWalk(row, random); });
+    EXPECT_TRUE(matches);
+  }
+}
+
+}  // namespace
