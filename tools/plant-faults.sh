@@ -176,6 +176,24 @@ plant "no packed columns in sheets" engine/walk_strategy.h \
 plant "no packed runs in sheets" engine/walk_strategy.h \
   'if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;' '' \
   cpp_fails
+plant "no held rows of B in sheets" engine/walk_strategy.h \
+  'if (repeatsRunOf(layout, false, traits)) return WalkStrategy::SheetsOfHeldRowsB;' '' \
+  cpp_fails
+plant "no held rows of A in sheets" engine/walk_strategy.h \
+  'if (repeatsRunOf(layout, true, traits)) return WalkStrategy::SheetsOfHeldRowsA;' '' \
+  cpp_fails
+plant "no packed rows against B's held run" engine/walk_strategy.h \
+  'if (packsHeldRunOf(layout, false, traits)) return WalkStrategy::PackedHeldRowsB;' '' \
+  cpp_fails
+plant "no packed rows against A's held run" engine/walk_strategy.h \
+  'if (packsHeldRunOf(layout, true, traits)) return WalkStrategy::PackedHeldRowsA;' '' \
+  cpp_fails
+plant "packed held rows: the last row of a pass left unwritten" engine/tile_loops.h \
+  '  for (; k < elements; k += length)
+    for (std::ptrdiff_t i = 0; i < length; ++i)' \
+  '  for (; k + length < elements; k += length)
+    for (std::ptrdiff_t i = 0; i < length; ++i)' \
+  cpp_fails
 plant "no tile of row passes" engine/walk_strategy.h \
   'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
   cpp_fails
