@@ -21,10 +21,11 @@ set(kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_missing_mex.m)
 foreach(name ${KELO_OPERATORS} ${KELO_FUNCTIONS})
   list(APPEND kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_${name}.m)
 endforeach()
-# kelo_overload and kelo_selftest read the list of names in private/ beside
-# them where no sources lie above them.
+# kelo_overload and kelo_selftest read the list of names through their
+# private reader: from the sources above it, or beside it where none are.
 set(kelo_tools ${CMAKE_SOURCE_DIR}/matlab/kelo_overload.m
   ${CMAKE_SOURCE_DIR}/matlab/kelo_selftest.m)
+set(kelo_private_files ${CMAKE_SOURCE_DIR}/matlab/private/kelo_row_names.m)
 
 if(TARGET octave_kelo_plus)
   # The eleven kernel deliverables, the ten functions the host answers and
@@ -43,13 +44,14 @@ if(TARGET octave_kelo_plus)
   endforeach()
   install(FILES ${kelo_help_files} ${kelo_tools}
     DESTINATION ${KELO_INSTALL_OCTAVE_DIR})
-  install(FILES ${KELO_OPERATORS_FILE}
+  install(FILES ${KELO_OPERATORS_FILE} ${kelo_private_files}
     DESTINATION ${KELO_INSTALL_OCTAVE_DIR}/private)
 endif()
 
 install(FILES ${kelo_help_files} ${kelo_tools}
   ${CMAKE_SOURCE_DIR}/matlab/kelo_build.m
   DESTINATION ${KELO_INSTALL_KIT_DIR}/matlab)
+install(FILES ${kelo_private_files} DESTINATION ${KELO_INSTALL_KIT_DIR}/matlab/private)
 install(FILES ${KELO_SETTINGS_FILE} DESTINATION ${KELO_INSTALL_KIT_DIR})
 foreach(dir plugins boundary engine gateway kernels)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}

@@ -50,7 +50,7 @@ if nargin < 1 || nargin > 4 || ~ischar(folder) || isempty(folder)
 end
 here = fileparts(mfilename('fullpath'));
 sourceRoot = fileparts(here);
-[operators, functions] = rowNames(here, sourceRoot);
+[operators, functions] = kelo_row_names();
 ext = mexext();
 
 oldForm = nargin <= 2;
@@ -205,25 +205,4 @@ if exist('OCTAVE_VERSION', 'builtin')
   confirm_recursive_rmdir(false, 'local');
 end
 rmdir(folder, 's');
-end
-
-% The operators and the functions, from the KELO_OPERATOR and KELO_FUNCTION
-% rows of operators.def: in the sources' gateway folder, or in the private
-% folder beside this file where it is installed.
-function [operators, functions] = rowNames(here, sourceRoot)
-file = fullfile(sourceRoot, 'gateway', 'operators.def');
-if ~exist(file, 'file')
-  file = fullfile(here, 'private', 'operators.def');
-end
-if ~exist(file, 'file')
-  error('kelo:overload:noList', 'No operators.def in the sources or in private/ beside kelo_overload.');
-end
-text = fileread(file);
-operators = firstFields(text, 'KELO_OPERATOR');
-functions = firstFields(text, 'KELO_FUNCTION');
-end
-
-function names = firstFields(text, kind)
-rows = regexp(text, ['^' kind '\((\w+),'], 'tokens', 'lineanchors');
-names = reshape(cellfun(@(t) t{1}, rows, 'UniformOutput', false), [], 1);
 end

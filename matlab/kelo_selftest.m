@@ -42,7 +42,7 @@ function ok = kelo_selftest(folder)
   if nargin > 1 || nargin == 1 && ~(ischar(folder) && exist(folder, 'dir'))
     error('kelo:selftest:usage', 'Usage: kelo_selftest or kelo_selftest(FOLDER), FOLDER a folder.');
   end
-  [operators, functions] = rowNames();
+  [operators, functions] = kelo_row_names();
   names = [operators; functions];
   classes = {'double', 'single', 'int8', 'uint8', 'int16', 'uint16', ...
              'int32', 'uint32', 'int64', 'uint64', 'logical', 'char'};
@@ -469,26 +469,4 @@ function printList(title, lines)
   end
   fprintf('%s:\n', title);
   fprintf('  %s\n', lines{:});
-end
-
-% The operators and the functions, from the KELO_OPERATOR and KELO_FUNCTION
-% rows of operators.def: in the sources' gateway folder, or in the private
-% folder beside this file where it is installed.
-function [operators, functions] = rowNames()
-  here = fileparts(mfilename('fullpath'));
-  file = fullfile(fileparts(here), 'gateway', 'operators.def');
-  if ~exist(file, 'file')
-    file = fullfile(here, 'private', 'operators.def');
-  end
-  if ~exist(file, 'file')
-    error('kelo:selftest:noList', 'No operators.def in the sources or in private/ beside kelo_selftest.');
-  end
-  text = fileread(file);
-  operators = firstFields(text, 'KELO_OPERATOR');
-  functions = firstFields(text, 'KELO_FUNCTION');
-end
-
-function names = firstFields(text, kind)
-  rows = regexp(text, ['^' kind '\((\w+),'], 'tokens', 'lineanchors');
-  names = reshape(cellfun(@(t) t{1}, rows, 'UniformOutput', false), [], 1);
 end

@@ -74,10 +74,11 @@ cp "$here/COPYING" "$here/NEWS" "$package/"
 cp "$here/src/Makefile" "$root/deliverables.txt" "$package/src/"
 cp "$root/matlab/kelo_overload.m" "$root/matlab/kelo_selftest.m" \
   "$root/matlab/kelo_missing_mex.m" "$package/inst/"
-# The list of names that kelo_overload and kelo_selftest read is no
-# function: it lies in inst/private, out of the package's own folder.
+# The list of names that kelo_overload and kelo_selftest read, and its
+# reader, are no functions of the package: they lie in inst/private.
 mkdir -p "$package/inst/private"
-cp "$root/gateway/operators.def" "$package/inst/private/"
+cp "$root/matlab/private/kelo_row_names.m" "$root/gateway/operators.def" \
+  "$package/inst/private/"
 for fn in $operators $functions; do
   cp "$root/matlab/kelo_$fn.m" "$package/src/help/"
 done

@@ -25,6 +25,7 @@ expect_file "$kit/matlab/kelo_build.m"
 expect_file "$kit/matlab/kelo_overload.m"
 expect_file "$kit/matlab/kelo_selftest.m"
 expect_file "$kit/matlab/kelo_missing_mex.m"
+expect_file "$kit/matlab/private/kelo_row_names.m"
 expect_file "$kit/deliverables.txt"
 expect_file share/doc/kelo/LICENSE
 expect_file share/doc/kelo/README.md
@@ -54,6 +55,7 @@ if [ "$with_octave" = 1 ]; then
     [ -f "$octave_dir/kelo_selftest.m" ] || fail "missing kelo_selftest.m"
     [ -f "$octave_dir/kelo_missing_mex.m" ] || fail "missing kelo_missing_mex.m"
     [ -f "$octave_dir/private/operators.def" ] || fail "missing private/operators.def beside kelo_overload.m"
+    [ -f "$octave_dir/private/kelo_row_names.m" ] || fail "missing private/kelo_row_names.m beside kelo_overload.m"
     [ ! -e "$octave_dir/operators.def" ] || fail "operators.def lies loose beside the functions"
   fi
 elif [ -n "$octave_dir" ]; then
