@@ -14,6 +14,37 @@ else()
   set(KELO_EXPORTS_OPTION -Wl,--version-script=${KELO_EXPORTS_FILE})
 endif()
 
+# The two helpers below read the K_* arguments of the function that calls
+# them (INCLUDES, LIBRARIES, COMPILE_OPTIONS, LINK_OPTIONS, SUFFIX,
+# OUTPUT_DIR): every deliverable of one call is built the same way.
+
+# kelo_deliverable_core(CORE SOURCES...): the static library of the sources
+# that every deliverable of one route shares, with the floating-point flags.
+function(kelo_deliverable_core core)
+  add_library(${core} STATIC ${ARGN})
+  target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR} ${K_INCLUDES})
+  target_link_libraries(${core} PUBLIC ${K_LIBRARIES})
+  target_compile_options(${core} PUBLIC
+    $<$<CONFIG:Release>:${KELO_OPTIMISE}> ${KELO_FP_FLAGS} ${K_COMPILE_OPTIONS})
+  target_compile_definitions(${core} PUBLIC ${KELO_DEFINES})
+  set_target_properties(${core} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# kelo_deliverable_module(TARGET OUTPUT_NAME CORE SOURCE): one deliverable,
+# a module named OUTPUT_NAME that exports mexFunction alone.
+function(kelo_deliverable_module target output_name core source)
+  add_library(${target} MODULE ${source})
+  target_link_libraries(${target} PRIVATE ${core} ${K_LIBRARIES})
+  target_link_options(${target} PRIVATE
+    ${KELO_EXPORTS_OPTION} -Wl,--no-undefined ${K_LINK_OPTIONS})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX "${K_SUFFIX}" OUTPUT_NAME ${output_name}
+    LIBRARY_OUTPUT_DIRECTORY ${K_OUTPUT_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${KELO_EXPORTS_FILE})
+endfunction()
+
 # kelo_add_deliverables(TARGET_PREFIX p OUTPUT_DIR d SUFFIX s
 #                       INCLUDES dirs... LIBRARIES libs... [COMPILE_OPTIONS ...]
 #                       [OPERATORS ops...])   (default: all eleven)
@@ -25,26 +56,12 @@ function(kelo_add_deliverables)
   endif()
   set(core ${K_TARGET_PREFIX}kelo_core)
   set(targets)
-  add_library(${core} STATIC ${KELO_CORE_SOURCES})
-  target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR} ${K_INCLUDES})
-  target_link_libraries(${core} PUBLIC ${K_LIBRARIES})
-  target_compile_options(${core} PUBLIC
-    $<$<CONFIG:Release>:${KELO_OPTIMISE}> ${KELO_FP_FLAGS} ${K_COMPILE_OPTIONS})
-  target_compile_definitions(${core} PUBLIC ${KELO_DEFINES})
-  set_target_properties(${core} PROPERTIES
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  kelo_deliverable_core(${core} ${KELO_CORE_SOURCES})
   foreach(op ${K_OPERATORS})
     set(target ${K_TARGET_PREFIX}kelo_${op})
-    add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/plugins/kelo_${op}.cpp)
+    kelo_deliverable_module(${target} kelo_${op} ${core}
+      ${CMAKE_SOURCE_DIR}/plugins/kelo_${op}.cpp)
     list(APPEND targets ${target})
-    target_link_libraries(${target} PRIVATE ${core} ${K_LIBRARIES})
-    target_link_options(${target} PRIVATE
-      ${KELO_EXPORTS_OPTION} -Wl,--no-undefined ${K_LINK_OPTIONS})
-    set_target_properties(${target} PROPERTIES
-      PREFIX "" SUFFIX "${K_SUFFIX}" OUTPUT_NAME kelo_${op}
-      LIBRARY_OUTPUT_DIRECTORY ${K_OUTPUT_DIR}
-      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
-      LINK_DEPENDS ${KELO_EXPORTS_FILE})
   endforeach()
   set(KELO_DELIVERABLE_TARGETS ${targets} PARENT_SCOPE)
 endfunction()
@@ -61,14 +78,7 @@ function(kelo_add_delegating_deliverables)
   cmake_parse_arguments(K "" "TARGET_PREFIX;OUTPUT_DIR;SUFFIX"
                         "INCLUDES;LIBRARIES;COMPILE_OPTIONS;LINK_OPTIONS" ${ARGN})
   set(core ${K_TARGET_PREFIX}kelo_delegating_core)
-  add_library(${core} STATIC ${KELO_DELEGATING_CORE_SOURCES})
-  target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR} ${K_INCLUDES})
-  target_link_libraries(${core} PUBLIC ${K_LIBRARIES})
-  target_compile_options(${core} PUBLIC
-    $<$<CONFIG:Release>:${KELO_OPTIMISE}> ${KELO_FP_FLAGS} ${K_COMPILE_OPTIONS})
-  target_compile_definitions(${core} PUBLIC ${KELO_DEFINES})
-  set_target_properties(${core} PROPERTIES
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  kelo_deliverable_core(${core} ${KELO_DELEGATING_CORE_SOURCES})
   set(targets)
   set(bindings)
   foreach(name ${KELO_FUNCTIONS})
@@ -82,17 +92,10 @@ function(kelo_add_delegating_deliverables)
     list(GET parts 0 deliverable)
     list(GET parts 1 name)
     set(target ${K_TARGET_PREFIX}${deliverable})
-    add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/plugins/kelo_delegating.cpp)
-    list(APPEND targets ${target})
+    kelo_deliverable_module(${target} ${deliverable} ${core}
+      ${CMAKE_SOURCE_DIR}/plugins/kelo_delegating.cpp)
     target_compile_definitions(${target} PRIVATE KELO_DELEGATED_NAME=${name})
-    target_link_libraries(${target} PRIVATE ${core} ${K_LIBRARIES})
-    target_link_options(${target} PRIVATE
-      ${KELO_EXPORTS_OPTION} -Wl,--no-undefined ${K_LINK_OPTIONS})
-    set_target_properties(${target} PROPERTIES
-      PREFIX "" SUFFIX "${K_SUFFIX}" OUTPUT_NAME ${deliverable}
-      LIBRARY_OUTPUT_DIRECTORY ${K_OUTPUT_DIR}
-      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
-      LINK_DEPENDS ${KELO_EXPORTS_FILE})
+    list(APPEND targets ${target})
   endforeach()
   set(KELO_DELEGATING_TARGETS ${targets} PARENT_SCOPE)
 endfunction()
