@@ -145,14 +145,39 @@ bool caseMatchesPlainWalk(const StrategyCase& row, std::mt19937& random) {
   return false;
 }
 
+bool isPackedStrategy(kelo::WalkStrategy strategy) {
+  switch (strategy) {
+    case kelo::WalkStrategy::SheetsOfPackedRuns:
+    case kelo::WalkStrategy::SheetsOfPackedColumns:
+    case kelo::WalkStrategy::TileOfPackedRuns:
+    case kelo::WalkStrategy::TileOfPackedColumns:
+    case kelo::WalkStrategy::PackedTileOfRuns:
+    case kelo::WalkStrategy::PackedHeldRowsA:
+    case kelo::WalkStrategy::PackedHeldRowsB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The table names the strategies of a build with packed comparisons. A
+// back-end without them (processors without SSE2, aarch64 today) must give
+// every other row its strategy, and a row that packs elsewhere one that
+// does not pack; its output is compared with the plain walk's below.
 TEST(WalkStrategy, EveryShapeGetsItsStrategy) {
   for (const StrategyCase& row : kelotest::kStrategyCases) {
     SCOPED_TRACE(kelotest::shapeText(row.a) + " with " + kelotest::shapeText(row.b) +
                  ": " + row.why);
     kelotest::inHostCall([&] {
-      const kelo::WalkStrategy want =
-          kelo::kForcePlainWalk ? kelo::WalkStrategy::Plain : row.strategy;
-      EXPECT_STREQ(kelo::walkStrategyName(strategyOf(row)), kelo::walkStrategyName(want));
+      const kelo::WalkStrategy chosen = strategyOf(row);
+      if (kelo::kForcePlainWalk) {
+        EXPECT_STREQ(kelo::walkStrategyName(chosen),
+                     kelo::walkStrategyName(kelo::WalkStrategy::Plain));
+      } else if (!kelo::kPackedComparisons && isPackedStrategy(row.strategy)) {
+        EXPECT_FALSE(isPackedStrategy(chosen)) << kelo::walkStrategyName(chosen);
+      } else {
+        EXPECT_STREQ(kelo::walkStrategyName(chosen), kelo::walkStrategyName(row.strategy));
+      }
     });
   }
 }
