@@ -206,3 +206,24 @@ if exist('OCTAVE_VERSION', 'builtin')
 end
 rmdir(folder, 's');
 end
+
+%!test
+%! ## Copies the MEX files found on the path into the class folders asked
+%! ## for, under the function names, and nothing else.
+%! folder = tempname ();
+%! unwind_protect
+%!   here = fileparts (which ("kelo_plus"));
+%!   files = evalc ("got = kelo_overload (folder, {'plus', 'max'}, {'double', 'int8'}, here);");
+%!   want = {fullfile(folder, "@double", ["plus." mexext()]);
+%!           fullfile(folder, "@double", ["max." mexext()]);
+%!           fullfile(folder, "@int8", ["plus." mexext()]);
+%!           fullfile(folder, "@int8", ["max." mexext()])};
+%!   assert (sort (got(:)), sort (want));
+%!   assert (all (cellfun (@(f) exist (f, "file") > 0, want)));
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir (false, "local");
+%!   if (exist (folder, "dir"))
+%!     rmdir (folder, "s");
+%!   endif
+%! end_unwind_protect
+%!error <Unknown class cell> kelo_overload (tempname (), {'plus'}, {'cell'})

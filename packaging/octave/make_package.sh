@@ -82,6 +82,7 @@ cp "$root/matlab/private/kelo_row_names.m" "$root/gateway/operators.def" \
 for fn in $operators $functions; do
   cp "$root/matlab/kelo_$fn.m" "$package/src/help/"
 done
+cp "$here/kelo_delegating.m.in" "$package/src/help/"
 shopt -s nullglob
 for dir in plugins boundary engine gateway kernels; do
   mkdir -p "$package/src/$dir"
