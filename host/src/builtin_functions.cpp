@@ -5,6 +5,7 @@
 // without implicit expansion serves them. These answers are the stand-in's
 // own: in a real host the delegating deliverables return the host's.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "host_state.h"
@@ -12,7 +13,13 @@
 namespace kelohost {
 namespace {
 
-enum class Function { Power, Max, Min, Rem, Mod, Atan2, Hypot, And, Or, Xor };
+// One name per KELO_FUNCTION row; the switches below name every one, so a
+// new row without its case does not build (-Werror=switch).
+#define KELO_FUNCTION(op, id) id,
+enum class Function {
+#include "gateway/operators.def"
+};
+#undef KELO_FUNCTION
 
 bool functionOf(const std::string& name, Function* function) {
   struct Row {
@@ -32,7 +39,15 @@ bool functionOf(const std::string& name, Function* function) {
 }
 
 bool isLogicalFunction(Function f) {
-  return f == Function::And || f == Function::Or || f == Function::Xor;
+  switch (f) {
+    case Function::And: case Function::Or: case Function::Xor:
+      return true;
+    case Function::Power: case Function::Max: case Function::Min:
+    case Function::Rem: case Function::Mod: case Function::Atan2:
+    case Function::Hypot:
+      return false;
+  }
+  return false;
 }
 
 // max and min leave NaN out: the other operand wins, NaN only from two.
@@ -65,14 +80,24 @@ double numericAt(Function f, double a, double b) {
     case Function::Rem: return std::fmod(a, b);
     case Function::Mod: return modOf(a, b);
     case Function::Atan2: return std::atan2(a, b);
-    default: return std::hypot(a, b);  // Hypot
+    case Function::Hypot: return std::hypot(a, b);
+    case Function::And: case Function::Or: case Function::Xor:
+      break;  // logical: logicalAt
   }
+  std::abort();
 }
 
 bool logicalAt(Function f, bool a, bool b) {
-  if (f == Function::And) return a && b;
-  if (f == Function::Or) return a || b;
-  return a != b;  // Xor
+  switch (f) {
+    case Function::And: return a && b;
+    case Function::Or: return a || b;
+    case Function::Xor: return a != b;
+    case Function::Power: case Function::Max: case Function::Min:
+    case Function::Rem: case Function::Mod: case Function::Atan2:
+    case Function::Hypot:
+      break;  // numeric: numericAt
+  }
+  std::abort();
 }
 
 double valueAt(const mxArray* x, size_t i) {
