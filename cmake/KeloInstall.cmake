@@ -15,9 +15,10 @@ include(GNUInstallDirs)
 set(KELO_INSTALL_OCTAVE_DIR ${CMAKE_INSTALL_LIBDIR}/kelo/octave)
 set(KELO_INSTALL_KIT_DIR ${CMAKE_INSTALL_DATADIR}/kelo)
 
-# The help files, and the one function they all call when a call reaches
-# one of them instead of its MEX file.
-set(kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_missing_mex.m)
+# The help files, the one function they all call when a call reaches one of
+# them instead of its MEX file, and the comparison their checks use.
+set(kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_missing_mex.m
+  ${CMAKE_SOURCE_DIR}/matlab/kelo_same_bits.m)
 foreach(name ${KELO_OPERATORS} ${KELO_FUNCTIONS})
   list(APPEND kelo_help_files ${CMAKE_SOURCE_DIR}/matlab/kelo_${name}.m)
 endforeach()

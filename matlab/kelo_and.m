@@ -58,33 +58,21 @@ function varargout = kelo_and(varargin)
   kelo_missing_mex(mfilename(), [mfilename('fullpath') '.m']);
 end
 
-%!function same (got, want)
-%!  assert (class (got), class (want));
-%!  assert (size (got), size (want));
-%!  assert (iscomplex (got), iscomplex (want));
-%!  if (isfloat (want))
-%!    bits = @(x) typecast (x(:), ["uint" num2str(8 * sizeof (x(1)))]);
-%!    assert (bits (real (got)), bits (real (want)));
-%!    assert (bits (imag (got)), bits (imag (want)));
-%!  else
-%!    assert (isequal (got, want));
-%!  endif
-%!endfunction
 %!test
 %! ## A column against a row: the host's and on the expanded pair, bit
 %! ## for bit (signed zeros and NaN included).
 %! A = [1; 0; 2];
 %! B = [0, 1, -3];
-%! same (kelo_and (A, B), builtin ("and", repmat (A, 1, columns (B)), repmat (B, rows (A), 1)));
+%! assert (kelo_same_bits (kelo_and (A, B), builtin ("and", repmat (A, 1, columns (B)), repmat (B, rows (A), 1))));
 %!test
 %! ## Another class, and three dimensions: the copies keep each operand's
 %! ## class, so the answer's class is the host's.
 %! A = reshape (logical([1; 0]), [2 1 1]);
 %! B = reshape (logical([1, 0, 1]), [1 1 numel(logical([1, 0, 1]))]);
-%! same (kelo_and (A, B), builtin ("and", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1])));
-%! same (kelo_and (A, double (B)), builtin ("and", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1])));
+%! assert (kelo_same_bits (kelo_and (A, B), builtin ("and", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1]))));
+%! assert (kelo_same_bits (kelo_and (A, double (B)), builtin ("and", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1]))));
 %!test
 %! ## Calls that need no expansion go to the host's and as they are.
-%! same (kelo_and ([1 2; 3 4], 2), and ([1 2; 3 4], 2));
-%! same (kelo_and ([1 2; 3 4], [4 3; 2 1]), and ([1 2; 3 4], [4 3; 2 1]));
+%! assert (kelo_same_bits (kelo_and ([1 2; 3 4], 2), and ([1 2; 3 4], 2)));
+%! assert (kelo_same_bits (kelo_and ([1 2; 3 4], [4 3; 2 1]), and ([1 2; 3 4], [4 3; 2 1])));
 %!error <Array dimensions are not appropriate> kelo_and (ones (2, 3), ones (3, 2))

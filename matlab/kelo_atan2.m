@@ -59,33 +59,21 @@ function varargout = kelo_atan2(varargin)
   kelo_missing_mex(mfilename(), [mfilename('fullpath') '.m']);
 end
 
-%!function same (got, want)
-%!  assert (class (got), class (want));
-%!  assert (size (got), size (want));
-%!  assert (iscomplex (got), iscomplex (want));
-%!  if (isfloat (want))
-%!    bits = @(x) typecast (x(:), ["uint" num2str(8 * sizeof (x(1)))]);
-%!    assert (bits (real (got)), bits (real (want)));
-%!    assert (bits (imag (got)), bits (imag (want)));
-%!  else
-%!    assert (isequal (got, want));
-%!  endif
-%!endfunction
 %!test
 %! ## A column against a row: the host's atan2 on the expanded pair, bit
 %! ## for bit (signed zeros and NaN included).
 %! A = [1; -1; 0];
 %! B = [0, -0, 2];
-%! same (kelo_atan2 (A, B), builtin ("atan2", repmat (A, 1, columns (B)), repmat (B, rows (A), 1)));
+%! assert (kelo_same_bits (kelo_atan2 (A, B), builtin ("atan2", repmat (A, 1, columns (B)), repmat (B, rows (A), 1))));
 %!test
 %! ## Another class, and three dimensions: the copies keep each operand's
 %! ## class, so the answer's class is the host's.
 %! A = reshape (single([1; -2]), [2 1 1]);
 %! B = reshape (single([3, -0.5]), [1 1 numel(single([3, -0.5]))]);
-%! same (kelo_atan2 (A, B), builtin ("atan2", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1])));
-%! same (kelo_atan2 (A, double (B)), builtin ("atan2", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1])));
+%! assert (kelo_same_bits (kelo_atan2 (A, B), builtin ("atan2", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1]))));
+%! assert (kelo_same_bits (kelo_atan2 (A, double (B)), builtin ("atan2", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1]))));
 %!test
 %! ## Calls that need no expansion go to the host's atan2 as they are.
-%! same (kelo_atan2 ([1 2; 3 4], 2), atan2 ([1 2; 3 4], 2));
-%! same (kelo_atan2 ([1 2; 3 4], [4 3; 2 1]), atan2 ([1 2; 3 4], [4 3; 2 1]));
+%! assert (kelo_same_bits (kelo_atan2 ([1 2; 3 4], 2), atan2 ([1 2; 3 4], 2)));
+%! assert (kelo_same_bits (kelo_atan2 ([1 2; 3 4], [4 3; 2 1]), atan2 ([1 2; 3 4], [4 3; 2 1])));
 %!error <Array dimensions are not appropriate> kelo_atan2 (ones (2, 3), ones (3, 2))

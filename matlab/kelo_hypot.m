@@ -57,33 +57,21 @@ function varargout = kelo_hypot(varargin)
   kelo_missing_mex(mfilename(), [mfilename('fullpath') '.m']);
 end
 
-%!function same (got, want)
-%!  assert (class (got), class (want));
-%!  assert (size (got), size (want));
-%!  assert (iscomplex (got), iscomplex (want));
-%!  if (isfloat (want))
-%!    bits = @(x) typecast (x(:), ["uint" num2str(8 * sizeof (x(1)))]);
-%!    assert (bits (real (got)), bits (real (want)));
-%!    assert (bits (imag (got)), bits (imag (want)));
-%!  else
-%!    assert (isequal (got, want));
-%!  endif
-%!endfunction
 %!test
 %! ## A column against a row: the host's hypot on the expanded pair, bit
 %! ## for bit (signed zeros and NaN included).
 %! A = [3; -5; Inf];
 %! B = [4, 12, NaN];
-%! same (kelo_hypot (A, B), builtin ("hypot", repmat (A, 1, columns (B)), repmat (B, rows (A), 1)));
+%! assert (kelo_same_bits (kelo_hypot (A, B), builtin ("hypot", repmat (A, 1, columns (B)), repmat (B, rows (A), 1))));
 %!test
 %! ## Another class, and three dimensions: the copies keep each operand's
 %! ## class, so the answer's class is the host's.
 %! A = reshape (single([3; 1e30]), [2 1 1]);
 %! B = reshape (single([4, 1e30]), [1 1 numel(single([4, 1e30]))]);
-%! same (kelo_hypot (A, B), builtin ("hypot", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1])));
-%! same (kelo_hypot (A, double (B)), builtin ("hypot", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1])));
+%! assert (kelo_same_bits (kelo_hypot (A, B), builtin ("hypot", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1]))));
+%! assert (kelo_same_bits (kelo_hypot (A, double (B)), builtin ("hypot", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1]))));
 %!test
 %! ## Calls that need no expansion go to the host's hypot as they are.
-%! same (kelo_hypot ([1 2; 3 4], 2), hypot ([1 2; 3 4], 2));
-%! same (kelo_hypot ([1 2; 3 4], [4 3; 2 1]), hypot ([1 2; 3 4], [4 3; 2 1]));
+%! assert (kelo_same_bits (kelo_hypot ([1 2; 3 4], 2), hypot ([1 2; 3 4], 2)));
+%! assert (kelo_same_bits (kelo_hypot ([1 2; 3 4], [4 3; 2 1]), hypot ([1 2; 3 4], [4 3; 2 1])));
 %!error <Array dimensions are not appropriate> kelo_hypot (ones (2, 3), ones (3, 2))

@@ -64,35 +64,23 @@ function varargout = kelo_min(varargin)
   kelo_missing_mex(mfilename(), [mfilename('fullpath') '.m']);
 end
 
-%!function same (got, want)
-%!  assert (class (got), class (want));
-%!  assert (size (got), size (want));
-%!  assert (iscomplex (got), iscomplex (want));
-%!  if (isfloat (want))
-%!    bits = @(x) typecast (x(:), ["uint" num2str(8 * sizeof (x(1)))]);
-%!    assert (bits (real (got)), bits (real (want)));
-%!    assert (bits (imag (got)), bits (imag (want)));
-%!  else
-%!    assert (isequal (got, want));
-%!  endif
-%!endfunction
 %!test
 %! ## A column against a row: the host's min on the expanded pair, bit
 %! ## for bit (signed zeros and NaN included).
 %! A = [1; NaN; -0];
 %! B = [0, 2, NaN];
-%! same (kelo_min (A, B), builtin ("min", repmat (A, 1, columns (B)), repmat (B, rows (A), 1)));
+%! assert (kelo_same_bits (kelo_min (A, B), builtin ("min", repmat (A, 1, columns (B)), repmat (B, rows (A), 1))));
 %!test
 %! ## Another class, and three dimensions: the copies keep each operand's
 %! ## class, so the answer's class is the host's.
 %! A = reshape (int16([3; -4]), [2 1 1]);
 %! B = reshape (int16([1, -5, 7]), [1 1 numel(int16([1, -5, 7]))]);
-%! same (kelo_min (A, B), builtin ("min", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1])));
-%! same (kelo_min (A, double (B)), builtin ("min", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1])));
+%! assert (kelo_same_bits (kelo_min (A, B), builtin ("min", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1]))));
+%! assert (kelo_same_bits (kelo_min (A, double (B)), builtin ("min", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1]))));
 %!test
 %! ## Calls that need no expansion go to the host's min as they are.
-%! same (kelo_min ([1 2; 3 4], 2), min ([1 2; 3 4], 2));
-%! same (kelo_min ([1 2; 3 4], [4 3; 2 1]), min ([1 2; 3 4], [4 3; 2 1]));
+%! assert (kelo_same_bits (kelo_min ([1 2; 3 4], 2), min ([1 2; 3 4], 2)));
+%! assert (kelo_same_bits (kelo_min ([1 2; 3 4], [4 3; 2 1]), min ([1 2; 3 4], [4 3; 2 1])));
 %!error <Array dimensions are not appropriate> kelo_min (ones (2, 3), ones (3, 2))
 %!test
 %! ## Its other call forms reach the host's min unchanged.

@@ -59,33 +59,21 @@ function varargout = kelo_power(varargin)
   kelo_missing_mex(mfilename(), [mfilename('fullpath') '.m']);
 end
 
-%!function same (got, want)
-%!  assert (class (got), class (want));
-%!  assert (size (got), size (want));
-%!  assert (iscomplex (got), iscomplex (want));
-%!  if (isfloat (want))
-%!    bits = @(x) typecast (x(:), ["uint" num2str(8 * sizeof (x(1)))]);
-%!    assert (bits (real (got)), bits (real (want)));
-%!    assert (bits (imag (got)), bits (imag (want)));
-%!  else
-%!    assert (isequal (got, want));
-%!  endif
-%!endfunction
 %!test
 %! ## A column against a row: the host's power on the expanded pair, bit
 %! ## for bit (signed zeros and NaN included).
 %! A = [2; -0.5; 0];
 %! B = [3, 0.5, -1, 0];
-%! same (kelo_power (A, B), builtin ("power", repmat (A, 1, columns (B)), repmat (B, rows (A), 1)));
+%! assert (kelo_same_bits (kelo_power (A, B), builtin ("power", repmat (A, 1, columns (B)), repmat (B, rows (A), 1))));
 %!test
 %! ## Another class, and three dimensions: the copies keep each operand's
 %! ## class, so the answer's class is the host's.
 %! A = reshape (single([1.5; 2]), [2 1 1]);
 %! B = reshape (single([2, -1, 0.5]), [1 1 numel(single([2, -1, 0.5]))]);
-%! same (kelo_power (A, B), builtin ("power", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1])));
-%! same (kelo_power (A, double (B)), builtin ("power", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1])));
+%! assert (kelo_same_bits (kelo_power (A, B), builtin ("power", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1]))));
+%! assert (kelo_same_bits (kelo_power (A, double (B)), builtin ("power", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1]))));
 %!test
 %! ## Calls that need no expansion go to the host's power as they are.
-%! same (kelo_power ([1 2; 3 4], 2), power ([1 2; 3 4], 2));
-%! same (kelo_power ([1 2; 3 4], [4 3; 2 1]), power ([1 2; 3 4], [4 3; 2 1]));
+%! assert (kelo_same_bits (kelo_power ([1 2; 3 4], 2), power ([1 2; 3 4], 2)));
+%! assert (kelo_same_bits (kelo_power ([1 2; 3 4], [4 3; 2 1]), power ([1 2; 3 4], [4 3; 2 1])));
 %!error <Array dimensions are not appropriate> kelo_power (ones (2, 3), ones (3, 2))

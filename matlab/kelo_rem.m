@@ -58,33 +58,21 @@ function varargout = kelo_rem(varargin)
   kelo_missing_mex(mfilename(), [mfilename('fullpath') '.m']);
 end
 
-%!function same (got, want)
-%!  assert (class (got), class (want));
-%!  assert (size (got), size (want));
-%!  assert (iscomplex (got), iscomplex (want));
-%!  if (isfloat (want))
-%!    bits = @(x) typecast (x(:), ["uint" num2str(8 * sizeof (x(1)))]);
-%!    assert (bits (real (got)), bits (real (want)));
-%!    assert (bits (imag (got)), bits (imag (want)));
-%!  else
-%!    assert (isequal (got, want));
-%!  endif
-%!endfunction
 %!test
 %! ## A column against a row: the host's rem on the expanded pair, bit
 %! ## for bit (signed zeros and NaN included).
 %! A = [5; -5; 7.5];
 %! B = [3, -3, 0];
-%! same (kelo_rem (A, B), builtin ("rem", repmat (A, 1, columns (B)), repmat (B, rows (A), 1)));
+%! assert (kelo_same_bits (kelo_rem (A, B), builtin ("rem", repmat (A, 1, columns (B)), repmat (B, rows (A), 1))));
 %!test
 %! ## Another class, and three dimensions: the copies keep each operand's
 %! ## class, so the answer's class is the host's.
 %! A = reshape (int8([7; -7]), [2 1 1]);
 %! B = reshape (int8([2, 3, 5]), [1 1 numel(int8([2, 3, 5]))]);
-%! same (kelo_rem (A, B), builtin ("rem", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1])));
-%! same (kelo_rem (A, double (B)), builtin ("rem", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1])));
+%! assert (kelo_same_bits (kelo_rem (A, B), builtin ("rem", repmat (A, [1 1 numel(B)]), repmat (B, [2 1 1]))));
+%! assert (kelo_same_bits (kelo_rem (A, double (B)), builtin ("rem", repmat (A, [1 1 numel(B)]), repmat (double (B), [2 1 1]))));
 %!test
 %! ## Calls that need no expansion go to the host's rem as they are.
-%! same (kelo_rem ([1 2; 3 4], 2), rem ([1 2; 3 4], 2));
-%! same (kelo_rem ([1 2; 3 4], [4 3; 2 1]), rem ([1 2; 3 4], [4 3; 2 1]));
+%! assert (kelo_same_bits (kelo_rem ([1 2; 3 4], 2), rem ([1 2; 3 4], 2)));
+%! assert (kelo_same_bits (kelo_rem ([1 2; 3 4], [4 3; 2 1]), rem ([1 2; 3 4], [4 3; 2 1])));
 %!error <Array dimensions are not appropriate> kelo_rem (ones (2, 3), ones (3, 2))

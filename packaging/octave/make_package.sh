@@ -44,7 +44,7 @@ missing=()
 for fn in $operators $functions; do
   [ -f "$root/matlab/kelo_$fn.m" ] || missing+=("matlab/kelo_$fn.m")
 done
-for file in kelo_overload kelo_selftest kelo_missing_mex; do
+for file in kelo_overload kelo_selftest kelo_missing_mex kelo_same_bits; do
   [ -f "$root/matlab/$file.m" ] || missing+=("matlab/$file.m")
 done
 if [ ${#missing[@]} -ne 0 ]; then
@@ -73,7 +73,7 @@ sed -e "s/@KELO_VERSION@/$version/" -e "s/@KELO_DATE@/$date/" \
 cp "$here/COPYING" "$here/NEWS" "$package/"
 cp "$here/src/Makefile" "$root/deliverables.txt" "$package/src/"
 cp "$root/matlab/kelo_overload.m" "$root/matlab/kelo_selftest.m" \
-  "$root/matlab/kelo_missing_mex.m" "$package/inst/"
+  "$root/matlab/kelo_missing_mex.m" "$root/matlab/kelo_same_bits.m" "$package/inst/"
 # The list of names that kelo_overload and kelo_selftest read, and its
 # reader, are no functions of the package: they lie in inst/private.
 mkdir -p "$package/inst/private"

@@ -25,6 +25,7 @@ expect_file "$kit/matlab/kelo_build.m"
 expect_file "$kit/matlab/kelo_overload.m"
 expect_file "$kit/matlab/kelo_selftest.m"
 expect_file "$kit/matlab/kelo_missing_mex.m"
+expect_file "$kit/matlab/kelo_same_bits.m"
 expect_file "$kit/matlab/private/kelo_row_names.m"
 expect_file "$kit/deliverables.txt"
 expect_file share/doc/kelo/LICENSE
