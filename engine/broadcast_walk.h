@@ -12,6 +12,7 @@
 #include "engine/expansion_plan.h"
 #include "engine/odometer.h"
 #include "engine/packed_backend.h"
+#include "engine/repeated_run_loops.h"
 #include "engine/run_loops.h"
 #include "engine/tile_loops.h"
 #include "engine/walk_cursors.h"
@@ -73,6 +74,32 @@ KELO_WALK_INLINE void walkSheetsOfHeldRows(ExpansionPlan& plan, const WalkLayout
       c.pos += passElements;
       sheetA += layout.sheet.strideA;
       sheetB += layout.sheet.strideB;
+    }
+    stepOdometer<complexA, complexB>(plan, a, b, layout.sheet.endDim);
+  }
+}
+
+// Sheets of row passes in which one operand (holdsB: B) repeats its run
+// while the other runs on unbroken (see applyPassAgainstRepeatedRun), the
+// odometer after each block.
+template <bool complexA, bool complexB, bool complexC, bool holdsB, RowLoop rows,
+          typename ElementC, typename ElementFunction>
+KELO_WALK_INLINE void walkSheetsOfRepeatedRun(ExpansionPlan& plan, const WalkLayout& layout,
+                                              OperandCursor a, OperandCursor b,
+                                              ResultCursor<ElementC> c,
+                                              ElementFunction element) {
+  const std::ptrdiff_t passElements = rowPassElements(layout);
+  while (c.pos < c.endPos) {
+    OperandCursor sheetA = a;
+    OperandCursor sheetB = b;
+    for (std::ptrdiff_t sheet = 0; sheet < layout.sheet.count; ++sheet) {
+      applyPassAgainstRepeatedRun<complexA, complexB, complexC, holdsB, rows>(
+          holdsB ? sheetA : sheetB, holdsB ? sheetB : sheetA, layout.run.length, c.pos,
+          c.imagPos, passElements, element);
+      c.pos += passElements;
+      if constexpr (complexC) c.imagPos += passElements;
+      advanceBoth<complexA, complexB>(sheetA, sheetB, layout.sheet.strideA,
+                                      layout.sheet.strideB);
     }
     stepOdometer<complexA, complexB>(plan, a, b, layout.sheet.endDim);
   }
@@ -236,6 +263,20 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
         return;
       }
       break;
+    case WalkStrategy::SheetsOfRepeatedRunA:
+    case WalkStrategy::SheetsOfRepeatedRunB:
+      if constexpr (fixedLength == 0 && moveA && moveB) {
+        constexpr RowLoop rows = packs ? RowLoop::PackedRuns : RowLoop::Elements;
+        if (strategy == WalkStrategy::SheetsOfRepeatedRunB) {
+          walkSheetsOfRepeatedRun<complexA, complexB, complexC, true, rows>(plan, layout, a,
+                                                                            b, c, element);
+        } else {
+          walkSheetsOfRepeatedRun<complexA, complexB, complexC, false, rows>(plan, layout, a,
+                                                                             b, c, element);
+        }
+        return;
+      }
+      break;
     case WalkStrategy::PackedTileOfRuns:
       if constexpr (packs && packsWholeRuns(fixedLength)) {
         walkTiles<complexA, complexB, complexC>(
@@ -301,7 +342,8 @@ inline void walkBlocks(ExpansionPlan& plan, WalkStrategy strategy,
 }
 
 // Chooses the instance by run length: fixed lengths 2 to kFixedLengthMax
-// for the short runs; the plain walk needs none.
+// for the short runs, except for the strategies that take the length at
+// run time (takesRunLengthAtRunTime).
 template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
           bool moveB, std::ptrdiff_t length = 2, typename ElementC,
           typename ElementFunction>
@@ -310,7 +352,7 @@ inline void walkByRunLength(ExpansionPlan& plan, WalkStrategy strategy,
                             OperandCursor b, ResultCursor<ElementC> c,
                             ElementFunction element) {
   if constexpr (length <= kFixedLengthMax) {
-    if (layout.run.length == length && strategy != WalkStrategy::Plain) {
+    if (layout.run.length == length && !takesRunLengthAtRunTime(strategy)) {
       walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, length>(
           plan, strategy, layout, a, b, c, element);
       return;

@@ -31,6 +31,10 @@ enum class WalkStrategy {
   PackedHeldRowsA,        // rows repeating A's run of 2 or 4 against B running
                           // on unbroken, kPackedWidth elements at a time
   PackedHeldRowsB,        // the same, B's run held
+  SheetsOfRepeatedRunA,   // rows repeating A's run of any short length
+                          // against B running on unbroken: A's run copied
+                          // into a block, the pass written block by block
+  SheetsOfRepeatedRunB,   // the same, B's run repeated
 };
 
 // What the element function lets the walk do.
@@ -99,6 +103,24 @@ inline bool packsHeldRunOf(const WalkLayout& layout, bool ofA, WalkTraits traits
          rowPassElements(layout) >= kPackedWidth;
 }
 
+// Rows in which one operand repeats its run of up to kRepeatedRunMax
+// elements while the other runs on unbroken from row to row, over row
+// passes of at least kRepeatedRunMinPass elements.
+inline bool repeatsShortRunOf(const WalkLayout& layout, bool ofA) {
+  const Run& run = layout.run;
+  const std::ptrdiff_t heldStride = ofA ? layout.row.strideA : layout.row.strideB;
+  const std::ptrdiff_t movingStride = ofA ? layout.row.strideB : layout.row.strideA;
+  return run.moveA && run.moveB && run.length <= kRepeatedRunMax && heldStride == 0 &&
+         movingStride == run.length && rowPassElements(layout) >= kRepeatedRunMinPass;
+}
+
+// The strategies whose loops take the run's length at run time, so that
+// one instance serves every length.
+inline bool takesRunLengthAtRunTime(WalkStrategy strategy) {
+  return strategy == WalkStrategy::Plain || strategy == WalkStrategy::SheetsOfRepeatedRunA ||
+         strategy == WalkStrategy::SheetsOfRepeatedRunB;
+}
+
 inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
                                        const WalkLayout& layout, WalkTraits traits) {
   if (kForcePlainWalk) return WalkStrategy::Plain;
@@ -116,6 +138,8 @@ inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
   if (repeatsRunOf(layout, true, traits)) return WalkStrategy::SheetsOfHeldRowsA;
   if (packsHeldRunOf(layout, false, traits)) return WalkStrategy::PackedHeldRowsB;
   if (packsHeldRunOf(layout, true, traits)) return WalkStrategy::PackedHeldRowsA;
+  if (repeatsShortRunOf(layout, false)) return WalkStrategy::SheetsOfRepeatedRunB;
+  if (repeatsShortRunOf(layout, true)) return WalkStrategy::SheetsOfRepeatedRunA;
   if (packedColumns) return WalkStrategy::SheetsOfPackedColumns;
   if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;
   return WalkStrategy::Sheets;
@@ -143,6 +167,8 @@ inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
     case WalkStrategy::SheetsOfHeldRowsB:
     case WalkStrategy::PackedHeldRowsA:
     case WalkStrategy::PackedHeldRowsB:
+    case WalkStrategy::SheetsOfRepeatedRunA:
+    case WalkStrategy::SheetsOfRepeatedRunB:
       return;
   }
 }
@@ -163,6 +189,8 @@ inline const char* walkStrategyName(WalkStrategy strategy) {
     case WalkStrategy::SheetsOfHeldRowsB: return "SheetsOfHeldRowsB";
     case WalkStrategy::PackedHeldRowsA: return "PackedHeldRowsA";
     case WalkStrategy::PackedHeldRowsB: return "PackedHeldRowsB";
+    case WalkStrategy::SheetsOfRepeatedRunA: return "SheetsOfRepeatedRunA";
+    case WalkStrategy::SheetsOfRepeatedRunB: return "SheetsOfRepeatedRunB";
   }
   return "?";
 }

@@ -36,6 +36,19 @@ constexpr std::ptrdiff_t kPackedWidth = 16;
 // unrolled: a constant row count lets the whole pass stay in registers.
 constexpr std::ptrdiff_t kHeldRowsUnrolledMax = 4;
 
+// Rows repeating one operand's run of any length up to kRepeatedRunMax,
+// against the other running on unbroken through the row pass: the held
+// run is copied end to end into a block of at most kRepeatedRunBlock
+// elements (1 KB a plane, in the first-level cache), and the pass is
+// written block by block as one run in which both operands move, which
+// the compiler vectorises (and comparisons pack) whatever the run's
+// length. Longer runs are vectorised well on their own.
+constexpr std::ptrdiff_t kRepeatedRunMax = 32;
+constexpr std::ptrdiff_t kRepeatedRunBlock = 128;
+// The copy is made once per row pass: passes of at least this many
+// elements keep it to a quarter of the pass's work at most.
+constexpr std::ptrdiff_t kRepeatedRunMinPass = 4 * kRepeatedRunBlock;
+
 // Runs that a tile of whole runs packs: lengths that divide kPackedWidth
 // into whole runs, with one pair of doubles or two per run.
 constexpr bool packsWholeRuns(std::ptrdiff_t length) {

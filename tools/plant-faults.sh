@@ -194,6 +194,17 @@ plant "packed held rows: the last row of a pass left unwritten" engine/tile_loop
   '  for (; k + length < elements; k += length)
     for (std::ptrdiff_t i = 0; i < length; ++i)' \
   cpp_fails
+plant "no repeated run of B in a block" engine/walk_strategy.h \
+  'if (repeatsShortRunOf(layout, false)) return WalkStrategy::SheetsOfRepeatedRunB;' '' \
+  cpp_fails
+plant "no repeated run of A in a block" engine/walk_strategy.h \
+  'if (repeatsShortRunOf(layout, true)) return WalkStrategy::SheetsOfRepeatedRunA;' '' \
+  cpp_fails
+plant "repeated run: the pass's last, partial block left unwritten" \
+  engine/repeated_run_loops.h \
+  'for (std::ptrdiff_t k = 0; k < elements; k += blockLength) {' \
+  'for (std::ptrdiff_t k = 0; k + blockLength <= elements; k += blockLength) {' \
+  cpp_fails
 plant "no tile of row passes" engine/walk_strategy.h \
   'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
   cpp_fails
