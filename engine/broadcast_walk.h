@@ -121,6 +121,36 @@ KELO_NOINLINE void walkPackedHeldRows(ExpansionPlan& plan, const WalkLayout& lay
       });
 }
 
+// SheetsOfTabledColumns: real planes only, like walkPackedHeldRows. The
+// lanes' table is built for the first pass and again only where the inner
+// run moves.
+template <Relation relation, bool innerIsA>
+KELO_NOINLINE void walkTabledColumns(ExpansionPlan& plan, const WalkLayout& layout,
+                                     const double* reA, const double* reB,
+                                     mxLogical* pos, mxLogical* endPos) {
+  const std::ptrdiff_t length = layout.run.length;
+  const std::ptrdiff_t rows = layout.row.count;
+  ColumnLanes lanes;
+  const double* lanesOf = innerIsA ? reA : reB;  // the first pass's inner run
+  fillColumnLanes(lanesOf, length, lanes);
+  walkSheetsOfHeldRows<false, false, !innerIsA>(
+      plan, layout, OperandCursor{reA, nullptr}, OperandCursor{reB, nullptr},
+      ResultCursor<mxLogical>{pos, nullptr, endPos},
+      [&](const double* outer, const double* inner, mxLogical* c) {
+        if (inner != lanesOf) {
+          fillColumnLanes(inner, length, lanes);
+          lanesOf = inner;
+        }
+        std::ptrdiff_t r = 0;
+        for (; r + kPackedWidth <= rows; r += kPackedWidth)
+          compareSixteenRowsByTable<relation, innerIsA>(lanes, outer + r, c + r * length);
+        for (; r < rows; ++r)
+          for (std::ptrdiff_t i = 0; i < length; ++i)
+            c[r * length + i] = innerIsA ? relationHolds<relation>(inner[i], outer[r])
+                                         : relationHolds<relation>(outer[r], inner[i]);
+      });
+}
+
 // Tiles of C, the odometer after each: applyTile(a, b, reC, imC) writes
 // one tile from the cursors at its first element.
 template <bool complexA, bool complexB, bool complexC, typename ElementC,
@@ -274,6 +304,13 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
           walkSheetsOfRepeatedRun<complexA, complexB, complexC, false, rows>(plan, layout, a,
                                                                              b, c, element);
         }
+        return;
+      }
+      break;
+    case WalkStrategy::SheetsOfTabledColumns:
+      if constexpr (packs && fixedLength == 0 && moveA != moveB) {
+        walkTabledColumns<relation, moveA>(plan, layout, a.realPos, b.realPos, c.pos,
+                                           c.endPos);
         return;
       }
       break;

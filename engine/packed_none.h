@@ -7,6 +7,7 @@
 //   compareSixteenInTile: sixteen elements of a tile of whole runs
 //   compareSixteenRows:   C[r L + i] = inner[i] ? outer[r], r < 16, i < L
 //   compareSixteenAgainstPattern: C[k] = moving[k] ? pattern[k mod 2P], k < 16
+//   compareSixteenRowsByTable: compareSixteenRows, L known at run time
 #ifndef KELO_PACKED_NONE_H
 #define KELO_PACKED_NONE_H
 
@@ -14,6 +15,7 @@
 
 #include "boundary/host_boundary.h"
 #include "engine/element_types.h"
+#include "engine/walk_tuning.h"
 
 namespace kelo {
 
@@ -47,6 +49,19 @@ void compareSixteenAgainstPattern(const double* moving, const PackedPair* patter
                                   mxLogical* c);
 
 PackedPair packedPairAt(const double* pos);
+
+struct ColumnLanes {
+  std::ptrdiff_t length;
+  PackedPair inner[8 * kTabledColumnMax];
+  unsigned char rowFirst[8 * kTabledColumnMax];
+  unsigned char rowSecond[8 * kTabledColumnMax];
+};
+
+void fillColumnLanes(const double* inner, std::ptrdiff_t length, ColumnLanes& lanes);
+
+template <Relation relation, bool innerIsA>
+void compareSixteenRowsByTable(const ColumnLanes& lanes, const double* outer,
+                               mxLogical* c);
 
 }  // namespace kelo
 

@@ -13,6 +13,7 @@
 #include "boundary/host_boundary.h"
 #include "engine/compiler_hints.h"
 #include "engine/element_types.h"
+#include "engine/walk_tuning.h"
 
 #include <emmintrin.h>
 
@@ -159,6 +160,47 @@ template <std::ptrdiff_t length>
 KELO_WALK_INLINE void loadInnerPairs(const double* inner, PackedPair* innerPairs) {
   for (int j = 0; j < static_cast<int>(length); ++j)
     innerPairs[j] = _mm_setr_pd(inner[(2 * j) % length], inner[(2 * j + 1) % length]);
+}
+
+// The lanes of sixteen rows of a column against a row of `length` values
+// (kFixedLengthMax < length <= kTabledColumnMax), the run's length known
+// only at run time: pair k covers elements 2k and 2k + 1 of the sixteen
+// rows, inner[k] holds the inner operand's values there and rowFirst[k],
+// rowSecond[k] the rows whose outer values they meet.
+struct ColumnLanes {
+  std::ptrdiff_t length;
+  PackedPair inner[8 * kTabledColumnMax];
+  unsigned char rowFirst[8 * kTabledColumnMax];
+  unsigned char rowSecond[8 * kTabledColumnMax];
+};
+
+KELO_WALK_INLINE void fillColumnLanes(const double* inner, std::ptrdiff_t length,
+                                      ColumnLanes& lanes) {
+  lanes.length = length;
+  for (std::ptrdiff_t k = 0; k < 8 * length; ++k) {
+    lanes.inner[k] = _mm_setr_pd(inner[(2 * k) % length], inner[(2 * k + 1) % length]);
+    lanes.rowFirst[k] = static_cast<unsigned char>(2 * k / length);
+    lanes.rowSecond[k] = static_cast<unsigned char>((2 * k + 1) / length);
+  }
+}
+
+// Sixteen rows of a column against a row by the lanes' table:
+//   C[r * length + i] = inner[i] ? outer[r]   for r < 16, i < length
+// (inner first where innerIsA), length stores of sixteen bytes.
+template <Relation relation, bool innerIsA>
+KELO_WALK_INLINE void compareSixteenRowsByTable(const ColumnLanes& lanes,
+                                                const double* outer, mxLogical* c) {
+  for (std::ptrdiff_t g = 0; g < lanes.length; ++g) {
+    __m128d m[8];
+    for (int v = 0; v < 8; ++v) {
+      const std::ptrdiff_t k = 8 * g + v;
+      const __m128d outerPair =
+          _mm_loadh_pd(_mm_load_sd(outer + lanes.rowFirst[k]), outer + lanes.rowSecond[k]);
+      m[v] = innerIsA ? compareMask<relation>(lanes.inner[k], outerPair)
+                      : compareMask<relation>(outerPair, lanes.inner[k]);
+    }
+    storeMasks(m, c + 16 * g);
+  }
 }
 
 }  // namespace kelo

@@ -35,6 +35,8 @@ enum class WalkStrategy {
                           // against B running on unbroken: A's run copied
                           // into a block, the pass written block by block
   SheetsOfRepeatedRunB,   // the same, B's run repeated
+  SheetsOfTabledColumns,  // a column of 5 to 15 against a row, kPackedWidth
+                          // rows at a time, the lanes from a table
 };
 
 // What the element function lets the walk do.
@@ -59,14 +61,26 @@ inline bool hasFixedLength(const Run& run) {
   return run.length >= 2 && run.length <= kFixedLengthMax;
 }
 
-// A short run of one operand against one value per row of the other: the
-// run's operand repeats it in every row, the other steps by one element.
-inline bool isColumnAgainstRow(const WalkLayout& layout) {
+// A run of one operand against one value per row of the other: the run's
+// operand repeats it in every row, the other steps by one element, over
+// at least kPackedWidth rows.
+inline bool isColumnAgainstRowOfAnyLength(const WalkLayout& layout) {
   const Run& run = layout.run;
-  if (!hasFixedLength(run) || run.moveA == run.moveB) return false;
+  if (run.moveA == run.moveB) return false;
   const std::ptrdiff_t innerStride = run.moveA ? layout.row.strideA : layout.row.strideB;
   const std::ptrdiff_t outerStride = run.moveA ? layout.row.strideB : layout.row.strideA;
   return innerStride == 0 && outerStride == 1 && layout.row.count >= kPackedWidth;
+}
+
+// The same for a fixed-length run, whose lanes are chosen at compile time.
+inline bool isColumnAgainstRow(const WalkLayout& layout) {
+  return hasFixedLength(layout.run) && isColumnAgainstRowOfAnyLength(layout);
+}
+
+// The same for the longer short runs, whose lanes come from a table.
+inline bool isTabledColumnAgainstRow(const WalkLayout& layout) {
+  return layout.run.length > kFixedLengthMax && layout.run.length <= kTabledColumnMax &&
+         isColumnAgainstRowOfAnyLength(layout);
 }
 
 // A tile of whole runs, where it reaches as far as the sheets: a shorter
@@ -118,7 +132,8 @@ inline bool repeatsShortRunOf(const WalkLayout& layout, bool ofA) {
 // one instance serves every length.
 inline bool takesRunLengthAtRunTime(WalkStrategy strategy) {
   return strategy == WalkStrategy::Plain || strategy == WalkStrategy::SheetsOfRepeatedRunA ||
-         strategy == WalkStrategy::SheetsOfRepeatedRunB;
+         strategy == WalkStrategy::SheetsOfRepeatedRunB ||
+         strategy == WalkStrategy::SheetsOfTabledColumns;
 }
 
 inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
@@ -141,6 +156,7 @@ inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
   if (repeatsShortRunOf(layout, false)) return WalkStrategy::SheetsOfRepeatedRunB;
   if (repeatsShortRunOf(layout, true)) return WalkStrategy::SheetsOfRepeatedRunA;
   if (packedColumns) return WalkStrategy::SheetsOfPackedColumns;
+  if (traits.packs && isTabledColumnAgainstRow(layout)) return WalkStrategy::SheetsOfTabledColumns;
   if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;
   return WalkStrategy::Sheets;
 }
@@ -169,6 +185,7 @@ inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
     case WalkStrategy::PackedHeldRowsB:
     case WalkStrategy::SheetsOfRepeatedRunA:
     case WalkStrategy::SheetsOfRepeatedRunB:
+    case WalkStrategy::SheetsOfTabledColumns:
       return;
   }
 }
@@ -191,6 +208,7 @@ inline const char* walkStrategyName(WalkStrategy strategy) {
     case WalkStrategy::PackedHeldRowsB: return "PackedHeldRowsB";
     case WalkStrategy::SheetsOfRepeatedRunA: return "SheetsOfRepeatedRunA";
     case WalkStrategy::SheetsOfRepeatedRunB: return "SheetsOfRepeatedRunB";
+    case WalkStrategy::SheetsOfTabledColumns: return "SheetsOfTabledColumns";
   }
   return "?";
 }

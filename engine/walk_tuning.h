@@ -32,6 +32,12 @@ constexpr std::ptrdiff_t kTileMinPasses = 2;
 // a column against a row needs at least this many rows.
 constexpr std::ptrdiff_t kPackedWidth = 16;
 
+// A column against a row of kFixedLengthMax + 1 up to this many elements
+// is compared kPackedWidth rows at a time, each lane's values found in a
+// table built once per row pass; from kPackedWidth on, each run packs on
+// its own.
+constexpr std::ptrdiff_t kTabledColumnMax = kPackedWidth - 1;
+
 // Rows of a held run of 2 (one pair of doubles) up to this count are
 // unrolled: a constant row count lets the whole pass stay in registers.
 constexpr std::ptrdiff_t kHeldRowsUnrolledMax = 4;

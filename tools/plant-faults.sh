@@ -205,6 +205,12 @@ plant "repeated run: the pass's last, partial block left unwritten" \
   'for (std::ptrdiff_t k = 0; k < elements; k += blockLength) {' \
   'for (std::ptrdiff_t k = 0; k + blockLength <= elements; k += blockLength) {' \
   cpp_fails
+plant "no tabled columns" engine/walk_strategy.h \
+  'if (traits.packs && isTabledColumnAgainstRow(layout)) return WalkStrategy::SheetsOfTabledColumns;' '' \
+  cpp_fails
+plant "tabled columns: a pair's second lane from the first lane's row" engine/packed_sse2.h \
+  'outer + lanes.rowSecond[k]);' 'outer + lanes.rowFirst[k]);' \
+  cpp_fails
 plant "no tile of row passes" engine/walk_strategy.h \
   'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
   cpp_fails

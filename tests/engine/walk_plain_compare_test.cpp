@@ -1,7 +1,9 @@
 // Engine tests: every deliverable against the same deliverable built with
-// the plain walk (KELO_WALK=plain), byte for byte, over the shapes of the
+// the plain walk (KELO_WALK=plain), bit for bit, over the shapes of the
 // strategy table, which reach every strategy, in all four complexity
-// cases. Built where the plain deliverables are.
+// cases (any NaN for any NaN: see kDefaultNaN). Built where the plain
+// deliverables are.
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -20,7 +22,10 @@ using kelotest::Dims;
 
 // One NaN only, x86's default NaN (sign bit set), the one inf - inf makes:
 // where two NaNs meet, IEEE 754 leaves open which comes out, and a
-// vectorised loop may take the other one than a scalar loop.
+// vectorised loop may take the other one than a scalar loop. A formula that
+// negates a NaN before it meets another (Im C = ((-Im A) * Re B) / D of
+// ldivide) still meets one of each sign, so sameAnswer takes any NaN for
+// any NaN; every other value must match to the bit.
 const double kDefaultNaN = -std::numeric_limits<double>::quiet_NaN();
 
 std::vector<double> randomPlane(std::mt19937& random, size_t count) {
@@ -72,6 +77,29 @@ std::string answerBytes(const kelohost::CallResult& result) {
   return text;
 }
 
+bool sameValues(const double* x, const double* y, size_t count) {
+  for (size_t k = 0; k < count; ++k)
+    if (std::memcmp(&x[k], &y[k], sizeof(double)) != 0 &&
+        !(std::isnan(x[k]) && std::isnan(y[k])))
+      return false;
+  return true;
+}
+
+// The same class, shape and logical bytes; the same doubles, any NaN for
+// any NaN.
+bool sameAnswer(const kelohost::CallResult& x, const kelohost::CallResult& y) {
+  if (answerBytes(x) == answerBytes(y)) return true;
+  if (!x.ok || !y.ok || x.outputs.empty() || y.outputs.empty()) return false;
+  const mxArray* X = x.outputs[0];
+  const mxArray* Y = y.outputs[0];
+  const size_t count = mxGetNumberOfElements(X);
+  if (mxIsLogical(X) || mxGetClassID(X) != mxGetClassID(Y) ||
+      kelotest::dimsOf(X) != kelotest::dimsOf(Y) || mxIsComplex(X) != mxIsComplex(Y))
+    return false;
+  return sameValues(mxGetPr(X), mxGetPr(Y), count) &&
+         (!mxIsComplex(X) || sameValues(mxGetPi(X), mxGetPi(Y), count));
+}
+
 TEST(PlainWalkBuild, EveryDeliverableWritesWhatThePlainWalkWrites) {
   std::mt19937 random(20261226);
   for (const kelotest::StrategyCase& row : kelotest::kStrategyCases) {
@@ -97,7 +125,7 @@ TEST(PlainWalkBuild, EveryDeliverableWritesWhatThePlainWalkWrites) {
         kelohost::CallResult walk =
             kelohost::callPlugin(kelotest::deliverable(op), 1, 2, inputs);
         kelohost::CallResult plain = kelohost::callPlugin(plainDeliverable(op), 1, 2, inputs);
-        EXPECT_TRUE(answerBytes(walk) == answerBytes(plain));
+        EXPECT_TRUE(sameAnswer(walk, plain));
         for (mxArray* output : walk.outputs) mxDestroyArray(output);
         for (mxArray* output : plain.outputs) mxDestroyArray(output);
       }
