@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,8 @@ bool caseMatchesPlainWalk(const StrategyCase& row, std::mt19937& random) {
   return false;
 }
 
+// A case for every strategy (no default): a new one must say whether it
+// packs.
 bool isPackedStrategy(kelo::WalkStrategy strategy) {
   switch (strategy) {
     case kelo::WalkStrategy::SheetsOfPackedRuns:
@@ -154,10 +157,20 @@ bool isPackedStrategy(kelo::WalkStrategy strategy) {
     case kelo::WalkStrategy::PackedTileOfRuns:
     case kelo::WalkStrategy::PackedHeldRowsA:
     case kelo::WalkStrategy::PackedHeldRowsB:
+    case kelo::WalkStrategy::SheetsOfTabledColumns:
       return true;
-    default:
+    case kelo::WalkStrategy::Plain:
+    case kelo::WalkStrategy::Sheets:
+    case kelo::WalkStrategy::TileOfPasses:
+    case kelo::WalkStrategy::TileOfHeldRowsA:
+    case kelo::WalkStrategy::TileOfHeldRowsB:
+    case kelo::WalkStrategy::SheetsOfHeldRowsA:
+    case kelo::WalkStrategy::SheetsOfHeldRowsB:
+    case kelo::WalkStrategy::SheetsOfRepeatedRunA:
+    case kelo::WalkStrategy::SheetsOfRepeatedRunB:
       return false;
   }
+  return false;
 }
 
 // The table names the strategies of a build with packed comparisons. A
@@ -185,15 +198,11 @@ TEST(WalkStrategy, EveryShapeGetsItsStrategy) {
 // Every strategy the table reaches, so that none of them goes untested.
 TEST(WalkStrategy, TheTableReachesEveryStrategy) {
   if (kelo::kForcePlainWalk) GTEST_SKIP() << "the plain build takes one strategy";
-  const kelo::WalkStrategy all[] = {
-      kelo::WalkStrategy::Sheets,           kelo::WalkStrategy::SheetsOfPackedRuns,
-      kelo::WalkStrategy::SheetsOfPackedColumns, kelo::WalkStrategy::TileOfPasses,
-      kelo::WalkStrategy::TileOfPackedRuns, kelo::WalkStrategy::TileOfPackedColumns,
-      kelo::WalkStrategy::TileOfHeldRowsA,  kelo::WalkStrategy::TileOfHeldRowsB,
-      kelo::WalkStrategy::PackedTileOfRuns, kelo::WalkStrategy::SheetsOfHeldRowsA,
-      kelo::WalkStrategy::SheetsOfHeldRowsB, kelo::WalkStrategy::PackedHeldRowsA,
-      kelo::WalkStrategy::PackedHeldRowsB};
-  for (kelo::WalkStrategy strategy : all) {
+  // Every name of the enumeration, Plain (first, the plain build's) aside:
+  // walkStrategyName names each one and gives "?" past the last.
+  for (int value = 1;; ++value) {
+    const kelo::WalkStrategy strategy = static_cast<kelo::WalkStrategy>(value);
+    if (std::string(kelo::walkStrategyName(strategy)) == "?") break;
     bool reached = false;
     for (const StrategyCase& row : kelotest::kStrategyCases)
       reached = reached || row.strategy == strategy;
