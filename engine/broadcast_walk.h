@@ -184,6 +184,8 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   const std::ptrdiff_t length = fixedLength != 0 ? fixedLength : layout.run.length;
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
   constexpr bool packs = kPackedComparisons && relation != Relation::None;
+  constexpr Relation bothParts = PackedBothPartsOf<ElementFunction>::value;
+  constexpr bool packsBothParts = kPackedComparisons && bothParts != Relation::None;
   // Runs of kPackedWidth or more have no fixed length; a column against a
   // row has.
   constexpr bool packsRuns = packs && fixedLength == 0;
@@ -315,12 +317,16 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
       }
       break;
     case WalkStrategy::PackedTileOfRuns:
-      if constexpr (packs && packsWholeRuns(fixedLength)) {
+      if constexpr ((packs || packsBothParts) && packsWholeRuns(fixedLength)) {
+        // Real parts alone, or both planes of eq and ne of a complex operand.
+        constexpr Relation tileRelation = packs ? relation : bothParts;
+        constexpr bool imagA = !packs && complexA;
+        constexpr bool imagB = !packs && complexB;
         walkTiles<complexA, complexB, complexC>(
             plan, layout.tile, a, b, c,
             [&](OperandCursor ta, OperandCursor tb, mxLogical* reC, double*) {
-              applyPackedTileOfRuns<relation, moveA, moveB, fixedLength>(ta, tb, reC,
-                                                                         layout.tile);
+              applyPackedTileOfRuns<tileRelation, moveA, moveB, fixedLength, imagA, imagB>(
+                  ta, tb, reC, layout.tile);
             });
         return;
       }
@@ -428,6 +434,7 @@ inline void walkByStepPattern(ExpansionPlan& plan, WalkStrategy strategy,
 template <bool complexA, bool complexB, typename ElementC, typename ElementFunction>
 constexpr WalkTraits walkTraitsOf() {
   return walkTraits(PackedRelationOf<ElementFunction>::value,
+                    PackedBothPartsOf<ElementFunction>::value,
                     !complexA && !complexB && std::is_same_v<ElementC, double>);
 }
 

@@ -57,12 +57,23 @@ constexpr Relation packableRelation(Relation relation, ComplexityCase cc) {
   return realPartsOnly || cc == ComplexityCase::RealReal ? relation : Relation::None;
 }
 
+// eq and ne of a complex operand: the relation of the real parts and that
+// of the imaginary parts (a real operand's counting as +0) together decide
+// the element, the walk's packed tiles of runs comparing both planes.
+constexpr Relation bothPartsRelation(Relation relation, ComplexityCase cc) {
+  const bool equality = relation == Relation::Eq || relation == Relation::Ne;
+  return equality && cc != ComplexityCase::RealReal ? relation : Relation::None;
+}
+
 // A kernel's element function for one case, as the walk applies it.
 // `packed` names the comparison that the walk may apply to several
-// elements at once instead (None: element by element only).
+// elements at once instead (None: element by element only);
+// `packedBothParts` the same where both planes are compared.
 template <typename Kernel, ComplexityCase cc>
 struct KernelElement {
   static constexpr Relation packed = packableRelation(RelationOf<Kernel>::value, cc);
+  static constexpr Relation packedBothParts =
+      bothPartsRelation(RelationOf<Kernel>::value, cc);
   auto operator()(double reA, double imA, double reB, double imB) const {
     return Kernel::template element<cc>(reA, imA, reB, imB);
   }
@@ -78,6 +89,16 @@ template <typename ElementFunction>
 struct PackedRelationOf<ElementFunction,
                         std::void_t<decltype(ElementFunction::packed)>> {
   static constexpr Relation value = ElementFunction::packed;
+};
+
+template <typename ElementFunction, typename = void>
+struct PackedBothPartsOf {
+  static constexpr Relation value = Relation::None;
+};
+template <typename ElementFunction>
+struct PackedBothPartsOf<ElementFunction,
+                         std::void_t<decltype(ElementFunction::packedBothParts)>> {
+  static constexpr Relation value = ElementFunction::packedBothParts;
 };
 
 }  // namespace kelo

@@ -15,6 +15,7 @@
 
 #include "boundary/host_boundary.h"
 #include "engine/element_types.h"
+#include "engine/walk_cursors.h"
 #include "engine/walk_tuning.h"
 
 namespace kelo {
@@ -32,10 +33,10 @@ void compareSixteen(const double* reA, const double* reB, PackedPair heldA,
                     PackedPair heldB, mxLogical* c);
 
 template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length,
-          bool followsA, bool followsB>
-void compareSixteenInTile(const double* reA, const double* reB,
-                          const std::ptrdiff_t* tileA, const std::ptrdiff_t* tileB,
-                          mxLogical* c, std::ptrdiff_t runs = 16 / length);
+          bool followsA, bool followsB, bool imagA, bool imagB>
+void compareSixteenInTile(PlanesAt a, PlanesAt b, const std::ptrdiff_t* tileA,
+                          const std::ptrdiff_t* tileB, mxLogical* c,
+                          std::ptrdiff_t runs = 16 / length);
 
 template <Relation relation, bool innerIsA, std::ptrdiff_t length>
 void compareSixteenRows(const PackedPair* innerPairs, const double* outer,

@@ -13,6 +13,7 @@
 #include "boundary/host_boundary.h"
 #include "engine/compiler_hints.h"
 #include "engine/element_types.h"
+#include "engine/walk_cursors.h"
 #include "engine/walk_tuning.h"
 
 #include <emmintrin.h>
@@ -92,15 +93,28 @@ KELO_WALK_INLINE void compareSixteenAgainstPattern(const double* moving,
 // A held run's values as pairs for compareSixteenAgainstPattern.
 KELO_WALK_INLINE PackedPair packedPairAt(const double* pos) { return _mm_loadu_pd(pos); }
 
+// The pairs of one operand's planes at an element: the real pair, and the
+// imaginary pair where that plane is compared (+0 in both lanes where the
+// operand has none). Eq asks both relations to hold, ne either.
+template <Relation relation>
+KELO_WALK_INLINE __m128d bothPartsMask(__m128d realMask, __m128d imagMask) {
+  static_assert(relation == Relation::Eq || relation == Relation::Ne,
+                "only equality reads imaginary parts");
+  if constexpr (relation == Relation::Eq) return _mm_and_pd(realMask, imagMask);
+  return _mm_or_pd(realMask, imagMask);
+}
+
 // Sixteen elements of a tile of short runs of even length: 16 / length
 // runs from run r on, each at its own offsets. With `runs` below
 // 16 / length (the tile's last runs), the runs past them repeat the last
 // one and only runs * length bytes are stored.
-// followsA: A's values lie in C's order through the tile, reA at run r's
-// (its offsets are not read); likewise followsB.
+// followsA: A's values lie in C's order through the tile, a.re at run r's
+// (its offsets are not read); likewise followsB. imagA: A's imaginary
+// plane compared too (a.im), likewise imagB; an operand without one
+// counts as +0 there.
 template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length,
-          bool followsA, bool followsB>
-KELO_WALK_INLINE void compareSixteenInTile(const double* reA, const double* reB,
+          bool followsA, bool followsB, bool imagA, bool imagB>
+KELO_WALK_INLINE void compareSixteenInTile(PlanesAt a, PlanesAt b,
                                            const std::ptrdiff_t* tileA,
                                            const std::ptrdiff_t* tileB,
                                            mxLogical* c,
@@ -111,11 +125,18 @@ KELO_WALK_INLINE void compareSixteenInTile(const double* reA, const double* reB,
   __m128d m[8];
   for (int j = 0; j < runsPerStore; ++j) {
     const std::ptrdiff_t r = j < runs ? j : runs - 1;
-    const double* const runA = followsA ? reA + r * length : reA + tileA[r];
-    const double* const runB = followsB ? reB + r * length : reB + tileB[r];
-    for (int h = 0; h < pairs; ++h)
-      m[j * pairs + h] = compareMask<relation>(pairAt<moveA>(runA + (moveA ? 2 * h : 0)),
-                                               pairAt<moveB>(runB + (moveB ? 2 * h : 0)));
+    const std::ptrdiff_t runA = followsA ? r * length : tileA[r];
+    const std::ptrdiff_t runB = followsB ? r * length : tileB[r];
+    for (int h = 0; h < pairs; ++h) {
+      const std::ptrdiff_t atA = runA + (moveA ? 2 * h : 0);
+      const std::ptrdiff_t atB = runB + (moveB ? 2 * h : 0);
+      __m128d mask = compareMask<relation>(pairAt<moveA>(a.re + atA), pairAt<moveB>(b.re + atB));
+      if constexpr (imagA || imagB)
+        mask = bothPartsMask<relation>(
+            mask, compareMask<relation>(imagA ? pairAt<moveA>(a.im + atA) : _mm_setzero_pd(),
+                                        imagB ? pairAt<moveB>(b.im + atB) : _mm_setzero_pd()));
+      m[j * pairs + h] = mask;
+    }
   }
   if (runs == runsPerStore) {
     storeMasks(m, c);

@@ -147,36 +147,43 @@ KELO_WALK_INLINE void applyTileOfHeldRowsByCount(const double* a, const double* 
 
 // A tile of runs of 2 or 4 elements, kPackedWidth elements (several whole
 // runs) at a time; the last runs, fewer than kPackedWidth elements, take
-// one more pass that stores only theirs.
+// one more pass that stores only theirs. imagA, imagB: that operand's
+// imaginary plane is compared too (eq and ne of a complex operand).
 template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length,
-          bool followsA, bool followsB>
+          bool followsA, bool followsB, bool imagA, bool imagB>
 KELO_WALK_INLINE void packTileOfRuns(OperandCursor a, OperandCursor b,
                                      mxLogical* __restrict c, const Tile& tile) {
   constexpr std::ptrdiff_t runsPerPass = kPackedWidth / length;
+  const PlanesAt planesA{a.realPos, imagA ? a.imagPos : nullptr};
+  const PlanesAt planesB{b.realPos, imagB ? b.imagPos : nullptr};
   std::ptrdiff_t p = 0;
   for (; p + runsPerPass <= tile.passes; p += runsPerPass) {
-    compareSixteenInTile<relation, moveA, moveB, length, followsA, followsB>(
-        a.realPos + (followsA ? p * length : 0), b.realPos + (followsB ? p * length : 0),
-        tile.offsetsA + p, tile.offsetsB + p, c);
+    compareSixteenInTile<relation, moveA, moveB, length, followsA, followsB, imagA, imagB>(
+        planesFrom<imagA>(planesA, followsA ? p * length : 0),
+        planesFrom<imagB>(planesB, followsB ? p * length : 0), tile.offsetsA + p,
+        tile.offsetsB + p, c);
     c += kPackedWidth;
   }
   if (p < tile.passes)
-    compareSixteenInTile<relation, moveA, moveB, length, followsA, followsB>(
-        a.realPos + (followsA ? p * length : 0), b.realPos + (followsB ? p * length : 0),
-        tile.offsetsA + p, tile.offsetsB + p, c, tile.passes - p);
+    compareSixteenInTile<relation, moveA, moveB, length, followsA, followsB, imagA, imagB>(
+        planesFrom<imagA>(planesA, followsA ? p * length : 0),
+        planesFrom<imagB>(planesB, followsB ? p * length : 0), tile.offsetsA + p,
+        tile.offsetsB + p, c, tile.passes - p);
 }
 
 // The same, its follow flags made constants: one operand following, or
 // neither (both following would be a longer run).
-template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length>
+template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length, bool imagA,
+          bool imagB>
 KELO_WALK_INLINE void applyPackedTileOfRuns(OperandCursor a, OperandCursor b,
                                             mxLogical* __restrict c, const Tile& tile) {
   if (tile.followsA && !tile.followsB) {
-    packTileOfRuns<relation, moveA, moveB, length, true, false>(a, b, c, tile);
+    packTileOfRuns<relation, moveA, moveB, length, true, false, imagA, imagB>(a, b, c, tile);
   } else if (tile.followsB && !tile.followsA) {
-    packTileOfRuns<relation, moveA, moveB, length, false, true>(a, b, c, tile);
+    packTileOfRuns<relation, moveA, moveB, length, false, true, imagA, imagB>(a, b, c, tile);
   } else {
-    packTileOfRuns<relation, moveA, moveB, length, false, false>(a, b, c, tile);
+    packTileOfRuns<relation, moveA, moveB, length, false, false, imagA, imagB>(a, b, c,
+                                                                                tile);
   }
 }
 

@@ -3,6 +3,8 @@
 #ifndef KELO_WALK_CURSORS_H
 #define KELO_WALK_CURSORS_H
 
+#include <cstddef>
+
 namespace kelo {
 
 // Read positions of one operand; imagPos is used only where the operand is
@@ -20,6 +22,18 @@ struct ResultCursor {
   double* imagPos;
   ElementC* endPos;
 };
+
+// An operand's planes at one element, as the packed comparisons take
+// them: im only where the imaginary plane is compared, else nullptr.
+struct PlanesAt {
+  const double* re;
+  const double* im;
+};
+
+template <bool imag>
+inline PlanesAt planesFrom(PlanesAt planes, std::ptrdiff_t offset) {
+  return {planes.re + offset, imag ? planes.im + offset : nullptr};
+}
 
 }  // namespace kelo
 

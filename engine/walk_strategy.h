@@ -26,6 +26,7 @@ enum class WalkStrategy {
   TileOfHeldRowsA,        // a tile whose rows repeat A's run: held in registers
   TileOfHeldRowsB,        // the same for B
   PackedTileOfRuns,       // a tile of whole short runs, kPackedWidth at a time
+                          // (both planes for eq and ne of complex operands)
   SheetsOfHeldRowsA,      // rows repeating A's run, held in registers, in sheets
   SheetsOfHeldRowsB,      // the same for B
   PackedHeldRowsA,        // rows repeating A's run of 2 or 4 against B running
@@ -41,12 +42,16 @@ enum class WalkStrategy {
 
 // What the element function lets the walk do.
 struct WalkTraits {
-  bool packs;      // a comparison the back-end packs (real parts decide it)
-  bool holdsRuns;  // real operands and a real C: a run can sit in registers
+  bool packs;           // a comparison the back-end packs (real parts decide it)
+  bool holdsRuns;       // real operands and a real C: a run can sit in registers
+  bool packsBothParts;  // eq or ne of a complex operand: packed tiles of runs
+                        // compare both planes
 };
 
-constexpr WalkTraits walkTraits(Relation packed, bool realOperandsAndResult) {
-  return {kPackedComparisons && packed != Relation::None, realOperandsAndResult};
+constexpr WalkTraits walkTraits(Relation packed, Relation packedBothParts,
+                                bool realOperandsAndResult) {
+  return {kPackedComparisons && packed != Relation::None, realOperandsAndResult,
+          kPackedComparisons && packedBothParts != Relation::None};
 }
 
 // The build option KELO_WALK=plain forces the plain strategy for every
@@ -87,7 +92,8 @@ inline bool isTabledColumnAgainstRow(const WalkLayout& layout) {
 // one would move the odometer more often than the sheets do.
 inline bool takesPackedTileOfRuns(const ExpansionPlan& plan, const WalkLayout& layout,
                                   WalkTraits traits) {
-  if (!traits.packs || !packsWholeRuns(layout.run.length)) return false;
+  if (!(traits.packs || traits.packsBothParts) || !packsWholeRuns(layout.run.length))
+    return false;
   const TileReach reach = tileReach(plan, layout.run.endDim);
   return reach.passes >= kTileMinPasses && reach.endDim >= layout.sheet.endDim;
 }

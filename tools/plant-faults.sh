@@ -211,6 +211,13 @@ plant "no tabled columns" engine/walk_strategy.h \
 plant "tabled columns: a pair's second lane from the first lane's row" engine/packed_sse2.h \
   'outer + lanes.rowSecond[k]);' 'outer + lanes.rowFirst[k]);' \
   cpp_fails
+plant "complex eq in packed tiles: imaginary parts ignored" engine/packed_sse2.h \
+  'if constexpr (relation == Relation::Eq) return _mm_and_pd(realMask, imagMask);' \
+  'if constexpr (relation == Relation::Eq) return realMask;' \
+  cpp_fails
+plant "complex ne in packed tiles: imaginary parts ignored" engine/packed_sse2.h \
+  'return _mm_or_pd(realMask, imagMask);' 'return realMask;' \
+  cpp_fails
 plant "no tile of row passes" engine/walk_strategy.h \
   'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
   cpp_fails

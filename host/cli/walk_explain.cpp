@@ -77,6 +77,7 @@ void explainInCall(void* context) {
   const bool logical = kelo::operatorSpec(id).resultClass == kelo::ResultClass::Logical;
   const kelo::WalkTraits traits = kelo::walkTraits(
       kelo::packableRelation(kelo::relationOf(id), call.cc),
+      kelo::bothPartsRelation(kelo::relationOf(id), call.cc),
       call.cc == kelo::ComplexityCase::RealReal && !logical);
   kelo::WalkLayout layout = kelo::findWalkLayout(plan);
   std::printf("C: %s, %lld elements; case %s\n",
@@ -94,7 +95,10 @@ void explainInCall(void* context) {
               run.moveB ? "moves" : "held");
   std::printf("rows: %s\n", axisText(layout.row, run.endDim).c_str());
   std::printf("sheets: %s\n", axisText(layout.sheet, layout.row.endDim).c_str());
-  std::printf("traits: %s, %s\n", traits.packs ? "packs comparisons" : "no packing",
+  std::printf("traits: %s, %s\n",
+              traits.packs            ? "packs comparisons"
+              : traits.packsBothParts ? "packs tiles of runs on both planes"
+                                      : "no packing",
               traits.holdsRuns ? "holds runs in registers" : "holds no runs");
   const bool tiled = layout.tile.passes > 0;
   if (tiled)

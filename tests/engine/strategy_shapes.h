@@ -38,8 +38,8 @@ inline const StrategyCase kStrategyCases[] = {
     {{2, 5, 4}, {2, 1, 4}, T::RealPlus, S::TileOfHeldRowsB,
      "rows of 2 one past the unrolled counts (kHeldRowsUnrolledMax)"},
     {{2, 4, 4}, {2, 1, 4}, T::RealPlus, S::TileOfHeldRowsB, "exactly the last unrolled count"},
-    {{2, 3, 4}, {2, 1, 4}, T::ComplexEq, S::TileOfPasses,
-     "complex operands hold no run in registers"},
+    {{2, 3, 4}, {2, 1, 4}, T::ComplexEq, S::PackedTileOfRuns,
+     "complex operands hold no run in registers; equality packs both planes"},
     // kTileMinPasses: one pass is no tile.
     {{2, 3}, {2, 1}, T::RealPlus, S::SheetsOfHeldRowsB, "one row pass: no tile"},
     {{2, 3, 2}, {2, 1, 2}, T::RealPlus, S::TileOfHeldRowsB, "exactly two passes"},
@@ -87,7 +87,10 @@ inline const StrategyCase kStrategyCases[] = {
      "a tile of runs would end below the 600 sheets"},
     {{2, 1, 256}, {1, 2}, T::RealGt, S::PackedTileOfRuns, "exactly 512 runs"},
     {{2, 1, 257}, {1, 2}, T::RealGt, S::TileOfPasses, "514 runs: a tile of row passes"},
-    {{2, 3, 4}, {2, 1, 4}, T::ComplexEq, S::TileOfPasses, "complex equality"},
+    {{4, 8, 1, 500}, {4, 1, 64, 1}, T::ComplexEq, S::PackedTileOfRuns,
+     "S11: complex equality on runs of 4, both planes packed"},
+    {{3, 3, 4}, {3, 1, 4}, T::ComplexEq, S::TileOfPasses,
+     "complex equality on runs of 3: no whole pairs"},
     // Rows repeating one operand's short run beyond any tile: held in
     // registers, or for comparisons packed against the held run's pairs
     // where the other operand runs on unbroken (at least kPackedWidth).
@@ -130,8 +133,8 @@ inline const StrategyCase kStrategyCases[] = {
      "6-d, long runs: the odometer from dimension 2"},
     {{1, 2, 1, 600, 1, 3}, {3, 1, 2, 1, 2, 1}, T::RealGt, S::TileOfPasses,
      "6-d, a long axis in the middle"},
-    {{2, 1, 2, 1, 600, 1, 2, 2}, {1, 2, 1, 2, 1, 3, 1, 2}, T::ComplexEq, S::TileOfPasses,
-     "8-d, the tile stopping at a long dimension"},
+    {{2, 1, 2, 1, 600, 1, 2, 2}, {1, 2, 1, 2, 1, 3, 1, 2}, T::ComplexEq,
+     S::PackedTileOfRuns, "8-d, the tile stopping at a long dimension"},
 };
 
 }  // namespace kelotest
