@@ -59,21 +59,23 @@ KELO_WALK_INLINE void walkSheets(ExpansionPlan& plan, const WalkLayout& layout,
 }
 
 // Sheets of rows in which one operand repeats its run (holdsB: B's) while
-// the other moves: each row pass by applyPass(moving, held, reC), the
+// the other moves: each row pass by applyPass(moving, held, reC, imC), the
 // odometer after each block.
-template <bool complexA, bool complexB, bool holdsB, typename ElementC, typename ApplyPass>
+template <bool complexA, bool complexB, bool complexC, bool holdsB, typename ElementC,
+          typename ApplyPass>
 KELO_WALK_INLINE void walkSheetsOfHeldRows(ExpansionPlan& plan, const WalkLayout& layout,
                                            OperandCursor a, OperandCursor b,
                                            ResultCursor<ElementC> c, ApplyPass applyPass) {
   const std::ptrdiff_t passElements = rowPassElements(layout);
   while (c.pos < c.endPos) {
-    const double* sheetA = a.realPos;
-    const double* sheetB = b.realPos;
+    OperandCursor sheetA = a;
+    OperandCursor sheetB = b;
     for (std::ptrdiff_t sheet = 0; sheet < layout.sheet.count; ++sheet) {
-      applyPass(holdsB ? sheetA : sheetB, holdsB ? sheetB : sheetA, c.pos);
+      applyPass(holdsB ? sheetA : sheetB, holdsB ? sheetB : sheetA, c.pos, c.imagPos);
       c.pos += passElements;
-      sheetA += layout.sheet.strideA;
-      sheetB += layout.sheet.strideB;
+      if constexpr (complexC) c.imagPos += passElements;
+      advanceBoth<complexA, complexB>(sheetA, sheetB, layout.sheet.strideA,
+                                      layout.sheet.strideB);
     }
     stepOdometer<complexA, complexB>(plan, a, b, layout.sheet.endDim);
   }
@@ -113,11 +115,12 @@ KELO_NOINLINE void walkPackedHeldRows(ExpansionPlan& plan, const WalkLayout& lay
                                       const double* reA, const double* reB,
                                       mxLogical* pos, mxLogical* endPos) {
   const std::ptrdiff_t elements = rowPassElements(layout);
-  walkSheetsOfHeldRows<false, false, holdsB>(
+  walkSheetsOfHeldRows<false, false, false, holdsB>(
       plan, layout, OperandCursor{reA, nullptr}, OperandCursor{reB, nullptr},
       ResultCursor<mxLogical>{pos, nullptr, endPos},
-      [&](const double* moving, const double* held, mxLogical* c) {
-        applyPackedHeldRows<relation, holdsB, length>(moving, held, c, elements);
+      [&](OperandCursor moving, OperandCursor held, mxLogical* c, double*) {
+        applyPackedHeldRows<relation, holdsB, length>(moving.realPos, held.realPos, c,
+                                                      elements);
       });
 }
 
@@ -133,10 +136,12 @@ KELO_NOINLINE void walkTabledColumns(ExpansionPlan& plan, const WalkLayout& layo
   ColumnLanes lanes;
   const double* lanesOf = innerIsA ? reA : reB;  // the first pass's inner run
   fillColumnLanes(lanesOf, length, lanes);
-  walkSheetsOfHeldRows<false, false, !innerIsA>(
+  walkSheetsOfHeldRows<false, false, false, !innerIsA>(
       plan, layout, OperandCursor{reA, nullptr}, OperandCursor{reB, nullptr},
       ResultCursor<mxLogical>{pos, nullptr, endPos},
-      [&](const double* outer, const double* inner, mxLogical* c) {
+      [&](OperandCursor outerCursor, OperandCursor innerCursor, mxLogical* c, double*) {
+        const double* const outer = outerCursor.realPos;
+        const double* const inner = innerCursor.realPos;
         if (inner != lanesOf) {
           fillColumnLanes(inner, length, lanes);
           lanesOf = inner;
@@ -190,8 +195,11 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   // row has.
   constexpr bool packsRuns = packs && fixedLength == 0;
   constexpr bool packsColumns = packs && fixedLength != 0 && moveA != moveB;
-  constexpr bool holdsRows = fixedLength != 0 && moveA && moveB && !complexA &&
-                             !complexB && std::is_same_v<ElementC, double>;
+  // Held rows: both planes where complex; real ones in loops of their own
+  // (one plane, row counts unrolled).
+  constexpr bool holdsRows =
+      fixedLength != 0 && moveA && moveB && std::is_same_v<ElementC, double>;
+  constexpr bool holdsRealRows = holdsRows && !complexA && !complexB;
   const auto tileOfPasses = [&](auto rows) {
     walkTiles<complexA, complexB, complexC>(
         plan, layout.tile, a, b, c, [&](OperandCursor ta, OperandCursor tb,
@@ -244,7 +252,7 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
       break;
     case WalkStrategy::TileOfHeldRowsA:
     case WalkStrategy::TileOfHeldRowsB:
-      if constexpr (holdsRows) {
+      if constexpr (holdsRealRows) {
         const bool holdsB = strategy == WalkStrategy::TileOfHeldRowsB;
         walkTiles<complexA, complexB, complexC>(
             plan, layout.tile, a, b, c,
@@ -258,26 +266,46 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
               }
             });
         return;
+      } else if constexpr (holdsRows) {
+        const bool holdsB = strategy == WalkStrategy::TileOfHeldRowsB;
+        walkTiles<complexA, complexB, complexC>(
+            plan, layout.tile, a, b, c,
+            [&](OperandCursor ta, OperandCursor tb, double* reC, double* imC) {
+              if (holdsB) {
+                applyTileOfHeldParts<complexA, complexB, complexC, true, fixedLength>(
+                    ta, tb, reC, imC, layout, element);
+              } else {
+                applyTileOfHeldParts<complexA, complexB, complexC, false, fixedLength>(
+                    ta, tb, reC, imC, layout, element);
+              }
+            });
+        return;
       }
       break;
     case WalkStrategy::SheetsOfHeldRowsA:
     case WalkStrategy::SheetsOfHeldRowsB:
       if constexpr (holdsRows) {
         const std::ptrdiff_t rowCount = layout.row.count;
-        if (strategy == WalkStrategy::SheetsOfHeldRowsB) {
-          const std::ptrdiff_t stride = layout.row.strideA;
-          walkSheetsOfHeldRows<complexA, complexB, true>(
-              plan, layout, a, b, c, [&](const double* moving, const double* held, double* reC) {
-                applyRowsOfHeldRun<true, fixedLength, 0>(moving, held, reC, stride, rowCount,
-                                                         element);
+        const bool holdsB = strategy == WalkStrategy::SheetsOfHeldRowsB;
+        const std::ptrdiff_t stride = holdsB ? layout.row.strideA : layout.row.strideB;
+        const auto sheets = [&](auto heldIsB) {
+          constexpr bool heldB = decltype(heldIsB)::value;
+          walkSheetsOfHeldRows<complexA, complexB, complexC, heldB>(
+              plan, layout, a, b, c,
+              [&](OperandCursor moving, OperandCursor held, double* reC, double* imC) {
+                if constexpr (holdsRealRows) {
+                  applyRowsOfHeldRun<heldB, fixedLength, 0>(moving.realPos, held.realPos,
+                                                            reC, stride, rowCount, element);
+                } else {
+                  applyRowsOfHeldParts<complexA, complexB, complexC, heldB, fixedLength>(
+                      moving, held, reC, imC, stride, rowCount, element);
+                }
               });
+        };
+        if (holdsB) {
+          sheets(std::true_type{});
         } else {
-          const std::ptrdiff_t stride = layout.row.strideB;
-          walkSheetsOfHeldRows<complexA, complexB, false>(
-              plan, layout, a, b, c, [&](const double* moving, const double* held, double* reC) {
-                applyRowsOfHeldRun<false, fixedLength, 0>(moving, held, reC, stride, rowCount,
-                                                          element);
-              });
+          sheets(std::false_type{});
         }
         return;
       }
@@ -435,7 +463,7 @@ template <bool complexA, bool complexB, typename ElementC, typename ElementFunct
 constexpr WalkTraits walkTraitsOf() {
   return walkTraits(PackedRelationOf<ElementFunction>::value,
                     PackedBothPartsOf<ElementFunction>::value,
-                    !complexA && !complexB && std::is_same_v<ElementC, double>);
+                    std::is_same_v<ElementC, double>);
 }
 
 // Applies `element` (inlined: one loop instance per element function and

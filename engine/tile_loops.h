@@ -79,6 +79,43 @@ KELO_WALK_INLINE void applyRowsOfHeldRun(const double* moving, const double* hel
   }
 }
 
+// The same where an operand or C is complex: both planes of the held run
+// read once and held (a real operand's imaginary parts are 0, which the
+// element function ignores), both planes of C written.
+template <bool complexA, bool complexB, bool complexC, bool holdsB, std::ptrdiff_t length,
+          typename ElementFunction>
+KELO_WALK_INLINE void applyRowsOfHeldParts(OperandCursor moving, OperandCursor held,
+                                           double* __restrict reC, double* __restrict imC,
+                                           std::ptrdiff_t movingStride,
+                                           std::ptrdiff_t rowCount,
+                                           ElementFunction element) {
+  constexpr bool complexHeld = holdsB ? complexB : complexA;
+  constexpr bool complexMoving = holdsB ? complexA : complexB;
+  double heldRe[length];
+  double heldIm[length];
+  KELO_UNROLL_FULLY
+  for (std::ptrdiff_t i = 0; i < length; ++i) {
+    heldRe[i] = held.realPos[i];
+    heldIm[i] = complexHeld ? held.imagPos[i] : 0.0;
+  }
+  for (std::ptrdiff_t row = 0; row < rowCount; ++row) {
+    // Vectorised within the row, not across rows.
+    KELO_OPAQUE(row);
+    KELO_UNROLL_FULLY
+    for (std::ptrdiff_t i = 0; i < length; ++i) {
+      const double movingRe = moving.realPos[i];
+      const double movingIm = complexMoving ? moving.imagPos[i] : 0.0;
+      const ComplexParts value = holdsB ? element(movingRe, movingIm, heldRe[i], heldIm[i])
+                                        : element(heldRe[i], heldIm[i], movingRe, movingIm);
+      reC[i] = value.re;
+      if constexpr (complexC) imC[i] = value.im;
+    }
+    reC += length;
+    if constexpr (complexC) imC += length;
+    moving = offsetBy<complexMoving>(moving, movingStride);
+  }
+}
+
 // A row pass of runs of 2 or 4 in which one operand repeats its run in
 // every row (held) and the other runs on unbroken (moving), `elements`
 // elements of C: kPackedWidth at a time against the held run's pairs
@@ -124,6 +161,33 @@ KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
                                                   held + heldTile[p], c, movingStride,
                                                   layout.row.count, element);
     c += tile.passElements;
+  }
+}
+
+// The tile's row passes where an operand or C is complex (see
+// applyRowsOfHeldParts), each pass at its offsets.
+template <bool complexA, bool complexB, bool complexC, bool holdsB, std::ptrdiff_t length,
+          typename ElementFunction>
+KELO_WALK_INLINE void applyTileOfHeldParts(OperandCursor a, OperandCursor b,
+                                           double* __restrict reC, double* __restrict imC,
+                                           const WalkLayout& layout,
+                                           ElementFunction element) {
+  const Tile& tile = layout.tile;
+  const OperandCursor moving = holdsB ? a : b;
+  const OperandCursor held = holdsB ? b : a;
+  const std::ptrdiff_t* const movingTile = holdsB ? tile.offsetsA : tile.offsetsB;
+  const std::ptrdiff_t* const heldTile = holdsB ? tile.offsetsB : tile.offsetsA;
+  const std::ptrdiff_t movingStride = holdsB ? layout.row.strideA : layout.row.strideB;
+  constexpr bool complexMoving = holdsB ? complexA : complexB;
+  constexpr bool complexHeld = holdsB ? complexB : complexA;
+  for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
+    KELO_OPAQUE(p);
+    applyRowsOfHeldParts<complexA, complexB, complexC, holdsB, length>(
+        offsetBy<complexMoving>(moving, movingTile[p]),
+        offsetBy<complexHeld>(held, heldTile[p]), reC, imC, movingStride,
+        layout.row.count, element);
+    reC += tile.passElements;
+    if constexpr (complexC) imC += tile.passElements;
   }
 }
 

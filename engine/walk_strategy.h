@@ -43,14 +43,15 @@ enum class WalkStrategy {
 // What the element function lets the walk do.
 struct WalkTraits {
   bool packs;           // a comparison the back-end packs (real parts decide it)
-  bool holdsRuns;       // real operands and a real C: a run can sit in registers
+  bool holdsRuns;       // a double C: a run can sit in registers (both planes
+                        // where complex)
   bool packsBothParts;  // eq or ne of a complex operand: packed tiles of runs
                         // compare both planes
 };
 
 constexpr WalkTraits walkTraits(Relation packed, Relation packedBothParts,
-                                bool realOperandsAndResult) {
-  return {kPackedComparisons && packed != Relation::None, realOperandsAndResult,
+                                bool doubleResult) {
+  return {kPackedComparisons && packed != Relation::None, doubleResult,
           kPackedComparisons && packedBothParts != Relation::None};
 }
 
@@ -104,10 +105,11 @@ inline bool takesTileOfPasses(const ExpansionPlan& plan, const WalkLayout& layou
 }
 
 // Rows of a fixed-length run in which both operands move, one of them
-// repeating its run in every row (row step 0).
-inline bool repeatsRunOf(const WalkLayout& layout, bool ofA, WalkTraits traits) {
+// repeating its run in every row (row step 0), where the element function
+// lets the run be held (holds).
+inline bool repeatsRunOf(const WalkLayout& layout, bool ofA, bool holds) {
   const Run& run = layout.run;
-  return traits.holdsRuns && hasFixedLength(run) && run.moveA && run.moveB &&
+  return holds && hasFixedLength(run) && run.moveA && run.moveB &&
          layout.row.count > 1 && (ofA ? layout.row.strideA : layout.row.strideB) == 0;
 }
 
@@ -149,14 +151,14 @@ inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
   const bool packedColumns = traits.packs && isColumnAgainstRow(layout);
   const bool packedRuns = traits.packs && layout.run.length >= kPackedWidth;
   if (takesTileOfPasses(plan, layout)) {
-    if (repeatsRunOf(layout, false, traits)) return WalkStrategy::TileOfHeldRowsB;
-    if (repeatsRunOf(layout, true, traits)) return WalkStrategy::TileOfHeldRowsA;
+    if (repeatsRunOf(layout, false, traits.holdsRuns)) return WalkStrategy::TileOfHeldRowsB;
+    if (repeatsRunOf(layout, true, traits.holdsRuns)) return WalkStrategy::TileOfHeldRowsA;
     if (packedColumns) return WalkStrategy::TileOfPackedColumns;
     if (packedRuns) return WalkStrategy::TileOfPackedRuns;
     return WalkStrategy::TileOfPasses;
   }
-  if (repeatsRunOf(layout, false, traits)) return WalkStrategy::SheetsOfHeldRowsB;
-  if (repeatsRunOf(layout, true, traits)) return WalkStrategy::SheetsOfHeldRowsA;
+  if (repeatsRunOf(layout, false, traits.holdsRuns)) return WalkStrategy::SheetsOfHeldRowsB;
+  if (repeatsRunOf(layout, true, traits.holdsRuns)) return WalkStrategy::SheetsOfHeldRowsA;
   if (packsHeldRunOf(layout, false, traits)) return WalkStrategy::PackedHeldRowsB;
   if (packsHeldRunOf(layout, true, traits)) return WalkStrategy::PackedHeldRowsA;
   if (repeatsShortRunOf(layout, false)) return WalkStrategy::SheetsOfRepeatedRunB;

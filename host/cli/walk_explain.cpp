@@ -77,8 +77,7 @@ void explainInCall(void* context) {
   const bool logical = kelo::operatorSpec(id).resultClass == kelo::ResultClass::Logical;
   const kelo::WalkTraits traits = kelo::walkTraits(
       kelo::packableRelation(kelo::relationOf(id), call.cc),
-      kelo::bothPartsRelation(kelo::relationOf(id), call.cc),
-      call.cc == kelo::ComplexityCase::RealReal && !logical);
+      kelo::bothPartsRelation(kelo::relationOf(id), call.cc), !logical);
   kelo::WalkLayout layout = kelo::findWalkLayout(plan);
   std::printf("C: %s, %lld elements; case %s\n",
               extentsText(plan.extentC, plan.dimCount).c_str(),
