@@ -172,6 +172,21 @@ KELO_WALK_INLINE void walkTiles(ExpansionPlan& plan, const Tile& tile, OperandCu
   }
 }
 
+// PackedTileOfRuns for eq and ne of a complex operand (imagA, imagB: whose
+// imaginary plane is compared), compiled on its own: inlined into every
+// block walk of those cases it made the deliverable far slower to compile.
+template <bool complexA, bool complexB, Relation relation, bool moveA, bool moveB,
+          std::ptrdiff_t length>
+KELO_NOINLINE void walkPackedTileOfRunsBothParts(ExpansionPlan& plan, const Tile& tile,
+                                                 OperandCursor a, OperandCursor b,
+                                                 ResultCursor<mxLogical> c) {
+  walkTiles<complexA, complexB, false>(
+      plan, tile, a, b, c, [&](OperandCursor ta, OperandCursor tb, mxLogical* reC, double*) {
+        applyPackedTileOfRuns<relation, moveA, moveB, length, complexA, complexB>(ta, tb, reC,
+                                                                                  tile);
+      });
+}
+
 // The one switch on the strategy. One instance per step pattern and, for
 // the short runs that cost most per element, per run length (fixedLength;
 // 0: run.length). Each block starts with the cursors at its first
@@ -181,7 +196,8 @@ KELO_WALK_INLINE void walkTiles(ExpansionPlan& plan, const Tile& tile, OperandCu
 // the same traits and lengths); the sheets, correct for any layout, end
 // the switch.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
-          std::ptrdiff_t fixedLength, typename ElementC, typename ElementFunction>
+          std::ptrdiff_t fixedLength, bool secondCopy, typename ElementC,
+          typename ElementFunction>
 KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
                                      const WalkLayout& layout, OperandCursor a,
                                      OperandCursor b, ResultCursor<ElementC> c,
@@ -190,7 +206,8 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
   constexpr bool packs = kPackedComparisons && relation != Relation::None;
   constexpr Relation bothParts = PackedBothPartsOf<ElementFunction>::value;
-  constexpr bool packsBothParts = kPackedComparisons && bothParts != Relation::None;
+  constexpr bool packsBothParts =
+      !secondCopy && kPackedComparisons && bothParts != Relation::None;
   // Runs of kPackedWidth or more have no fixed length; a column against a
   // row has.
   constexpr bool packsRuns = packs && fixedLength == 0;
@@ -325,7 +342,7 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
       break;
     case WalkStrategy::SheetsOfRepeatedRunA:
     case WalkStrategy::SheetsOfRepeatedRunB:
-      if constexpr (fixedLength == 0 && moveA && moveB) {
+      if constexpr (!secondCopy && fixedLength == 0 && moveA && moveB) {
         constexpr RowLoop rows = packs ? RowLoop::PackedRuns : RowLoop::Elements;
         if (strategy == WalkStrategy::SheetsOfRepeatedRunB) {
           walkSheetsOfRepeatedRun<complexA, complexB, complexC, true, rows>(plan, layout, a,
@@ -345,17 +362,17 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
       }
       break;
     case WalkStrategy::PackedTileOfRuns:
-      if constexpr ((packs || packsBothParts) && packsWholeRuns(fixedLength)) {
-        // Real parts alone, or both planes of eq and ne of a complex operand.
-        constexpr Relation tileRelation = packs ? relation : bothParts;
-        constexpr bool imagA = !packs && complexA;
-        constexpr bool imagB = !packs && complexB;
+      if constexpr (packs && packsWholeRuns(fixedLength)) {
         walkTiles<complexA, complexB, complexC>(
             plan, layout.tile, a, b, c,
             [&](OperandCursor ta, OperandCursor tb, mxLogical* reC, double*) {
-              applyPackedTileOfRuns<tileRelation, moveA, moveB, fixedLength, imagA, imagB>(
+              applyPackedTileOfRuns<relation, moveA, moveB, fixedLength, false, false>(
                   ta, tb, reC, layout.tile);
             });
+        return;
+      } else if constexpr (packsBothParts && packsWholeRuns(fixedLength) && moveA && moveB) {
+        walkPackedTileOfRunsBothParts<complexA, complexB, bothParts, moveA, moveB,
+                                      fixedLength>(plan, layout.tile, a, b, c);
         return;
       }
       break;
@@ -376,20 +393,21 @@ KELO_NOINLINE void walkBlocksBaseline(ExpansionPlan& plan, WalkStrategy strategy
                                       const WalkLayout& layout, OperandCursor a,
                                       OperandCursor b, ResultCursor<ElementC> c,
                                       ElementFunction element) {
-  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
       plan, strategy, layout, a, b, c, element);
 }
 
 // The SSE4.2 copy of the same loops (sse42_copy.h), for a logical
-// C that the packed comparisons do not serve. Comparisons are exact in
-// either instruction set.
+// C that the packed comparisons do not serve; the strategies that
+// inSecondCopy leaves out run in the baseline copy. Comparisons are exact
+// in either instruction set.
 #ifdef KELO_LOGICAL_WALK_SSE42
 KELO_BLOCKS_PARAMETERS
 KELO_SSE42_FUNCTION void walkBlocksSse42(ExpansionPlan& plan, WalkStrategy strategy,
                                          const WalkLayout& layout, OperandCursor a,
                                          OperandCursor b, ResultCursor<ElementC> c,
                                          ElementFunction element) {
-  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, true>(
       plan, strategy, layout, a, b, c, element);
 }
 #endif
@@ -485,7 +503,7 @@ inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
   prepareTile(plan, strategy, layout);
 #ifdef KELO_LOGICAL_WALK_SSE42
   if constexpr (std::is_same_v<ElementC, mxLogical> && !traits.packs) {
-    if (processorHasSse42()) {
+    if (inSecondCopy(strategy) && processorHasSse42()) {
       walkByStepPattern<true, complexA, complexB, false>(plan, strategy, layout, a, b,
                                                          c, element);
       return;

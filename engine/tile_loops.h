@@ -236,12 +236,17 @@ KELO_WALK_INLINE void packTileOfRuns(OperandCursor a, OperandCursor b,
 }
 
 // The same, its follow flags made constants: one operand following, or
-// neither (both following would be a longer run).
+// neither (both following would be a longer run). Where imaginary planes
+// are compared too, every run is looked up in the tables: one loop
+// instead of three keeps the compile time in check.
 template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length, bool imagA,
           bool imagB>
 KELO_WALK_INLINE void applyPackedTileOfRuns(OperandCursor a, OperandCursor b,
                                             mxLogical* __restrict c, const Tile& tile) {
-  if (tile.followsA && !tile.followsB) {
+  if constexpr (imagA || imagB) {
+    packTileOfRuns<relation, moveA, moveB, length, false, false, imagA, imagB>(a, b, c,
+                                                                                tile);
+  } else if (tile.followsA && !tile.followsB) {
     packTileOfRuns<relation, moveA, moveB, length, true, false, imagA, imagB>(a, b, c, tile);
   } else if (tile.followsB && !tile.followsA) {
     packTileOfRuns<relation, moveA, moveB, length, false, true, imagA, imagB>(a, b, c, tile);

@@ -93,8 +93,10 @@ inline bool isTabledColumnAgainstRow(const WalkLayout& layout) {
 // one would move the odometer more often than the sheets do.
 inline bool takesPackedTileOfRuns(const ExpansionPlan& plan, const WalkLayout& layout,
                                   WalkTraits traits) {
-  if (!(traits.packs || traits.packsBothParts) || !packsWholeRuns(layout.run.length))
-    return false;
+  // Both planes only where both operands move along the run: one instance
+  // per run length instead of three keeps the compile time in check.
+  const bool bothParts = traits.packsBothParts && layout.run.moveA && layout.run.moveB;
+  if (!(traits.packs || bothParts) || !packsWholeRuns(layout.run.length)) return false;
   const TileReach reach = tileReach(plan, layout.run.endDim);
   return reach.passes >= kTileMinPasses && reach.endDim >= layout.sheet.endDim;
 }
@@ -167,6 +169,42 @@ inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
   if (traits.packs && isTabledColumnAgainstRow(layout)) return WalkStrategy::SheetsOfTabledColumns;
   if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;
   return WalkStrategy::Sheets;
+}
+
+// The strategies whose loops compare several elements at once in the
+// packed back-end.
+inline bool packsComparisons(WalkStrategy strategy) {
+  switch (strategy) {
+    case WalkStrategy::SheetsOfPackedRuns:
+    case WalkStrategy::SheetsOfPackedColumns:
+    case WalkStrategy::TileOfPackedRuns:
+    case WalkStrategy::TileOfPackedColumns:
+    case WalkStrategy::PackedTileOfRuns:
+    case WalkStrategy::PackedHeldRowsA:
+    case WalkStrategy::PackedHeldRowsB:
+    case WalkStrategy::SheetsOfTabledColumns:
+      return true;
+    case WalkStrategy::Plain:
+    case WalkStrategy::Sheets:
+    case WalkStrategy::TileOfPasses:
+    case WalkStrategy::TileOfHeldRowsA:
+    case WalkStrategy::TileOfHeldRowsB:
+    case WalkStrategy::SheetsOfHeldRowsA:
+    case WalkStrategy::SheetsOfHeldRowsB:
+    case WalkStrategy::SheetsOfRepeatedRunA:
+    case WalkStrategy::SheetsOfRepeatedRunB:
+      return false;
+  }
+  return false;
+}
+
+// The strategies that the SSE4.2 copy of the logical walks holds: all but
+// the packed ones, which are SSE2 code already, and the repeated run,
+// whose one loop of run-time length vectorises in the baseline too (each
+// one more in that copy costs compile time for nothing).
+inline bool inSecondCopy(WalkStrategy strategy) {
+  return !packsComparisons(strategy) && strategy != WalkStrategy::SheetsOfRepeatedRunA &&
+         strategy != WalkStrategy::SheetsOfRepeatedRunB;
 }
 
 // Fills the layout's tile where the strategy takes one.

@@ -133,8 +133,9 @@ inline const StrategyCase kStrategyCases[] = {
      "6-d, long runs: the odometer from dimension 2"},
     {{1, 2, 1, 600, 1, 3}, {3, 1, 2, 1, 2, 1}, T::RealGt, S::TileOfPasses,
      "6-d, a long axis in the middle"},
-    {{2, 1, 2, 1, 600, 1, 2, 2}, {1, 2, 1, 2, 1, 3, 1, 2}, T::ComplexEq,
-     S::PackedTileOfRuns, "8-d, the tile stopping at a long dimension"},
+    {{2, 1, 2, 1, 600, 1, 2, 2}, {1, 2, 1, 2, 1, 3, 1, 2}, T::ComplexEq, S::TileOfPasses,
+     "8-d, the tile stopping at a long dimension; B held along the run, so "
+     "complex equality packs no planes"},
 };
 
 }  // namespace kelotest

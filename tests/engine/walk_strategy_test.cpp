@@ -146,33 +146,6 @@ bool caseMatchesPlainWalk(const StrategyCase& row, std::mt19937& random) {
   return false;
 }
 
-// A case for every strategy (no default): a new one must say whether it
-// packs.
-bool isPackedStrategy(kelo::WalkStrategy strategy) {
-  switch (strategy) {
-    case kelo::WalkStrategy::SheetsOfPackedRuns:
-    case kelo::WalkStrategy::SheetsOfPackedColumns:
-    case kelo::WalkStrategy::TileOfPackedRuns:
-    case kelo::WalkStrategy::TileOfPackedColumns:
-    case kelo::WalkStrategy::PackedTileOfRuns:
-    case kelo::WalkStrategy::PackedHeldRowsA:
-    case kelo::WalkStrategy::PackedHeldRowsB:
-    case kelo::WalkStrategy::SheetsOfTabledColumns:
-      return true;
-    case kelo::WalkStrategy::Plain:
-    case kelo::WalkStrategy::Sheets:
-    case kelo::WalkStrategy::TileOfPasses:
-    case kelo::WalkStrategy::TileOfHeldRowsA:
-    case kelo::WalkStrategy::TileOfHeldRowsB:
-    case kelo::WalkStrategy::SheetsOfHeldRowsA:
-    case kelo::WalkStrategy::SheetsOfHeldRowsB:
-    case kelo::WalkStrategy::SheetsOfRepeatedRunA:
-    case kelo::WalkStrategy::SheetsOfRepeatedRunB:
-      return false;
-  }
-  return false;
-}
-
 // The table names the strategies of a build with packed comparisons. A
 // back-end without them (processors without SSE2, aarch64 today) must give
 // every other row its strategy, and a row that packs elsewhere one that
@@ -186,8 +159,8 @@ TEST(WalkStrategy, EveryShapeGetsItsStrategy) {
       if (kelo::kForcePlainWalk) {
         EXPECT_STREQ(kelo::walkStrategyName(chosen),
                      kelo::walkStrategyName(kelo::WalkStrategy::Plain));
-      } else if (!kelo::kPackedComparisons && isPackedStrategy(row.strategy)) {
-        EXPECT_FALSE(isPackedStrategy(chosen)) << kelo::walkStrategyName(chosen);
+      } else if (!kelo::kPackedComparisons && kelo::packsComparisons(row.strategy)) {
+        EXPECT_FALSE(kelo::packsComparisons(chosen)) << kelo::walkStrategyName(chosen);
       } else {
         EXPECT_STREQ(kelo::walkStrategyName(chosen), kelo::walkStrategyName(row.strategy));
       }
