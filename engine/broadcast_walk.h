@@ -82,8 +82,7 @@ KELO_WALK_INLINE void walkSheetsOfHeldRows(ExpansionPlan& plan, const WalkLayout
 }
 
 // Sheets of row passes in which one operand (holdsB: B) repeats its run
-// while the other runs on unbroken (see applyPassAgainstRepeatedRun), the
-// odometer after each block.
+// while the other runs on unbroken (see applyPassAgainstRepeatedRun).
 template <bool complexA, bool complexB, bool complexC, bool holdsB, RowLoop rows,
           typename ElementC, typename ElementFunction>
 KELO_WALK_INLINE void walkSheetsOfRepeatedRun(ExpansionPlan& plan, const WalkLayout& layout,
@@ -91,20 +90,12 @@ KELO_WALK_INLINE void walkSheetsOfRepeatedRun(ExpansionPlan& plan, const WalkLay
                                               ResultCursor<ElementC> c,
                                               ElementFunction element) {
   const std::ptrdiff_t passElements = rowPassElements(layout);
-  while (c.pos < c.endPos) {
-    OperandCursor sheetA = a;
-    OperandCursor sheetB = b;
-    for (std::ptrdiff_t sheet = 0; sheet < layout.sheet.count; ++sheet) {
-      applyPassAgainstRepeatedRun<complexA, complexB, complexC, holdsB, rows>(
-          holdsB ? sheetA : sheetB, holdsB ? sheetB : sheetA, layout.run.length, c.pos,
-          c.imagPos, passElements, element);
-      c.pos += passElements;
-      if constexpr (complexC) c.imagPos += passElements;
-      advanceBoth<complexA, complexB>(sheetA, sheetB, layout.sheet.strideA,
-                                      layout.sheet.strideB);
-    }
-    stepOdometer<complexA, complexB>(plan, a, b, layout.sheet.endDim);
-  }
+  walkSheetsOfHeldRows<complexA, complexB, complexC, holdsB>(
+      plan, layout, a, b, c,
+      [&](OperandCursor moving, OperandCursor repeated, ElementC* reC, double* imC) {
+        applyPassAgainstRepeatedRun<complexA, complexB, complexC, holdsB, rows>(
+            moving, repeated, layout.run.length, reC, imC, passElements, element);
+      });
 }
 
 // PackedHeldRowsA and B: real planes only, so one function per relation,
