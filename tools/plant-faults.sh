@@ -218,6 +218,22 @@ plant "complex eq in packed tiles: imaginary parts ignored" engine/packed_sse2.h
 plant "complex ne in packed tiles: imaginary parts ignored" engine/packed_sse2.h \
   'return _mm_or_pd(realMask, imagMask);' 'return realMask;' \
   cpp_fails
+plant "complex held rows: C's real part written to its imaginary plane" engine/tile_loops.h \
+  'if constexpr (complexC) imC[i] = value.im;' 'if constexpr (complexC) imC[i] = value.re;' \
+  cpp_fails
+plant "complex held rows in a tile: C's imaginary position left behind" engine/tile_loops.h \
+  '    reC += tile.passElements;
+    if constexpr (complexC) imC += tile.passElements;
+  }
+}
+
+// Rows of 2' \
+  '    reC += tile.passElements;
+  }
+}
+
+// Rows of 2' \
+  cpp_fails
 plant "no tile of row passes" engine/walk_strategy.h \
   'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
   cpp_fails
