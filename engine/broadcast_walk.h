@@ -163,9 +163,10 @@ KELO_WALK_INLINE void walkTiles(ExpansionPlan& plan, const Tile& tile, OperandCu
   }
 }
 
-// PackedTileOfRuns for eq and ne of a complex operand (imagA, imagB: whose
-// imaginary plane is compared), compiled on its own: inlined into every
-// block walk of those cases it made the deliverable far slower to compile.
+// PackedTileOfRuns for eq and ne of a complex operand, the imaginary plane
+// of each complex operand compared too; compiled on its own: inlined into
+// every block walk of those cases it made the deliverable far slower to
+// compile.
 template <bool complexA, bool complexB, Relation relation, bool moveA, bool moveB,
           std::ptrdiff_t length>
 KELO_NOINLINE void walkPackedTileOfRunsBothParts(ExpansionPlan& plan, const Tile& tile,
