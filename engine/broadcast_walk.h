@@ -261,33 +261,27 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
       break;
     case WalkStrategy::TileOfHeldRowsA:
     case WalkStrategy::TileOfHeldRowsB:
-      if constexpr (holdsRealRows) {
+      if constexpr (holdsRows) {
         const bool holdsB = strategy == WalkStrategy::TileOfHeldRowsB;
-        walkTiles<complexA, complexB, complexC>(
-            plan, layout.tile, a, b, c,
-            [&](OperandCursor ta, OperandCursor tb, double* reC, double*) {
-              if (holdsB) {
-                applyTileOfHeldRowsByCount<true, fixedLength>(ta.realPos, tb.realPos,
-                                                              reC, layout, element);
-              } else {
-                applyTileOfHeldRowsByCount<false, fixedLength>(ta.realPos, tb.realPos,
-                                                               reC, layout, element);
-              }
-            });
-        return;
-      } else if constexpr (holdsRows) {
-        const bool holdsB = strategy == WalkStrategy::TileOfHeldRowsB;
-        walkTiles<complexA, complexB, complexC>(
-            plan, layout.tile, a, b, c,
-            [&](OperandCursor ta, OperandCursor tb, double* reC, double* imC) {
-              if (holdsB) {
-                applyTileOfHeldParts<complexA, complexB, complexC, true, fixedLength>(
-                    ta, tb, reC, imC, layout, element);
-              } else {
-                applyTileOfHeldParts<complexA, complexB, complexC, false, fixedLength>(
-                    ta, tb, reC, imC, layout, element);
-              }
-            });
+        const auto tiles = [&](auto heldIsB) {
+          constexpr bool heldB = decltype(heldIsB)::value;
+          walkTiles<complexA, complexB, complexC>(
+              plan, layout.tile, a, b, c,
+              [&](OperandCursor ta, OperandCursor tb, double* reC, double* imC) {
+                if constexpr (holdsRealRows) {
+                  applyTileOfHeldRowsByCount<heldB, fixedLength>(ta.realPos, tb.realPos,
+                                                                 reC, layout, element);
+                } else {
+                  applyTileOfHeldParts<complexA, complexB, complexC, heldB, fixedLength>(
+                      ta, tb, reC, imC, layout, element);
+                }
+              });
+        };
+        if (holdsB) {
+          tiles(std::true_type{});
+        } else {
+          tiles(std::false_type{});
+        }
         return;
       }
       break;
