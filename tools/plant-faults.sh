@@ -159,10 +159,10 @@ plant "no tile of whole runs" engine/walk_strategy.h \
   'if (takesPackedTileOfRuns(plan, layout, traits)) return WalkStrategy::PackedTileOfRuns;' '' \
   cpp_fails
 plant "no held rows of B" engine/walk_strategy.h \
-  'if (repeatsRunOf(layout, false, traits)) return WalkStrategy::TileOfHeldRowsB;' '' \
+  'if (repeatsRunOf(layout, false, traits.holdsRuns)) return WalkStrategy::TileOfHeldRowsB;' '' \
   cpp_fails
 plant "no held rows of A" engine/walk_strategy.h \
-  'if (repeatsRunOf(layout, true, traits)) return WalkStrategy::TileOfHeldRowsA;' '' \
+  'if (repeatsRunOf(layout, true, traits.holdsRuns)) return WalkStrategy::TileOfHeldRowsA;' '' \
   cpp_fails
 plant "no packed columns in a tile" engine/walk_strategy.h \
   'if (packedColumns) return WalkStrategy::TileOfPackedColumns;' '' \
@@ -177,10 +177,10 @@ plant "no packed runs in sheets" engine/walk_strategy.h \
   'if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;' '' \
   cpp_fails
 plant "no held rows of B in sheets" engine/walk_strategy.h \
-  'if (repeatsRunOf(layout, false, traits)) return WalkStrategy::SheetsOfHeldRowsB;' '' \
+  'if (repeatsRunOf(layout, false, traits.holdsRuns)) return WalkStrategy::SheetsOfHeldRowsB;' '' \
   cpp_fails
 plant "no held rows of A in sheets" engine/walk_strategy.h \
-  'if (repeatsRunOf(layout, true, traits)) return WalkStrategy::SheetsOfHeldRowsA;' '' \
+  'if (repeatsRunOf(layout, true, traits.holdsRuns)) return WalkStrategy::SheetsOfHeldRowsA;' '' \
   cpp_fails
 plant "no packed rows against B's held run" engine/walk_strategy.h \
   'if (packsHeldRunOf(layout, false, traits)) return WalkStrategy::PackedHeldRowsB;' '' \
