@@ -209,6 +209,8 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   constexpr bool holdsRows =
       fixedLength != 0 && moveA && moveB && std::is_same_v<ElementC, double>;
   constexpr bool holdsRealRows = holdsRows && !complexA && !complexB;
+  constexpr bool holdsColumns = fixedLength != 0 && moveA != moveB && !complexA &&
+                                !complexB && std::is_same_v<ElementC, double>;
   const auto tileOfPasses = [&](auto rows) {
     walkTiles<complexA, complexB, complexC>(
         plan, layout.tile, a, b, c, [&](OperandCursor ta, OperandCursor tb,
@@ -241,6 +243,13 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
       if constexpr (packsColumns) {
         walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
                    RowLoop::PackedColumns>(plan, layout, length, a, b, c, element);
+        return;
+      }
+      break;
+    case WalkStrategy::SheetsOfHeldColumns:
+      if constexpr (holdsColumns) {
+        walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
+                   RowLoop::HeldColumns>(plan, layout, length, a, b, c, element);
         return;
       }
       break;
@@ -467,7 +476,7 @@ template <bool complexA, bool complexB, typename ElementC, typename ElementFunct
 constexpr WalkTraits walkTraitsOf() {
   return walkTraits(PackedRelationOf<ElementFunction>::value,
                     PackedBothPartsOf<ElementFunction>::value,
-                    std::is_same_v<ElementC, double>);
+                    std::is_same_v<ElementC, double>, !complexA && !complexB);
 }
 
 // Applies `element` (inlined: one loop instance per element function and

@@ -38,6 +38,8 @@ enum class WalkStrategy {
   SheetsOfRepeatedRunB,   // the same, B's run repeated
   SheetsOfTabledColumns,  // a column of 5 to 15 against a row, kPackedWidth
                           // rows at a time, the lanes from a table
+  SheetsOfHeldColumns,    // arithmetic of a real column of 2 to 4 against a
+                          // row: the column held, vectorised across rows
 };
 
 // What the element function lets the walk do.
@@ -47,12 +49,15 @@ struct WalkTraits {
                         // where complex)
   bool packsBothParts;  // eq or ne of a complex operand: packed tiles of runs
                         // compare both planes
+  bool holdsColumns;    // real operands and a double C: a column of real
+                        // values can sit in registers against a row
 };
 
 constexpr WalkTraits walkTraits(Relation packed, Relation packedBothParts,
-                                bool doubleResult) {
+                                bool doubleResult, bool realOperands) {
   return {kPackedComparisons && packed != Relation::None, doubleResult,
-          kPackedComparisons && packedBothParts != Relation::None};
+          kPackedComparisons && packedBothParts != Relation::None,
+          doubleResult && realOperands};
 }
 
 // The build option KELO_WALK=plain forces the plain strategy for every
@@ -167,6 +172,7 @@ inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
   if (repeatsShortRunOf(layout, true)) return WalkStrategy::SheetsOfRepeatedRunA;
   if (packedColumns) return WalkStrategy::SheetsOfPackedColumns;
   if (traits.packs && isTabledColumnAgainstRow(layout)) return WalkStrategy::SheetsOfTabledColumns;
+  if (traits.holdsColumns && isColumnAgainstRow(layout)) return WalkStrategy::SheetsOfHeldColumns;
   if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;
   return WalkStrategy::Sheets;
 }
@@ -193,6 +199,7 @@ inline bool packsComparisons(WalkStrategy strategy) {
     case WalkStrategy::SheetsOfHeldRowsB:
     case WalkStrategy::SheetsOfRepeatedRunA:
     case WalkStrategy::SheetsOfRepeatedRunB:
+    case WalkStrategy::SheetsOfHeldColumns:
       return false;
   }
   return false;
@@ -232,6 +239,7 @@ inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
     case WalkStrategy::SheetsOfRepeatedRunA:
     case WalkStrategy::SheetsOfRepeatedRunB:
     case WalkStrategy::SheetsOfTabledColumns:
+    case WalkStrategy::SheetsOfHeldColumns:
       return;
   }
 }
@@ -255,6 +263,7 @@ inline const char* walkStrategyName(WalkStrategy strategy) {
     case WalkStrategy::SheetsOfRepeatedRunA: return "SheetsOfRepeatedRunA";
     case WalkStrategy::SheetsOfRepeatedRunB: return "SheetsOfRepeatedRunB";
     case WalkStrategy::SheetsOfTabledColumns: return "SheetsOfTabledColumns";
+    case WalkStrategy::SheetsOfHeldColumns: return "SheetsOfHeldColumns";
   }
   return "?";
 }

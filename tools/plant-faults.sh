@@ -234,6 +234,19 @@ plant "complex held rows in a tile: C's imaginary position left behind" engine/t
 
 // Rows of 2' \
   cpp_fails
+plant "no held columns" engine/walk_strategy.h \
+  'if (traits.holdsColumns && isColumnAgainstRow(layout)) return WalkStrategy::SheetsOfHeldColumns;' '' \
+  cpp_fails
+plant "held columns: the operands' order swapped" engine/run_loops.h \
+  'const ComplexParts result = innerIsA ? element(column[i], 0.0, value, 0.0)' \
+  'const ComplexParts result = !innerIsA ? element(column[i], 0.0, value, 0.0)' \
+  cpp_fails
+plant "held columns: the last row left unwritten" engine/run_loops.h \
+  'for (std::ptrdiff_t r = 0; r < rowCount; ++r) {
+    const double value = outer[r];' \
+  'for (std::ptrdiff_t r = 0; r + 1 < rowCount; ++r) {
+    const double value = outer[r];' \
+  cpp_fails
 plant "no tile of row passes" engine/walk_strategy.h \
   'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
   cpp_fails

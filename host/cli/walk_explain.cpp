@@ -77,7 +77,8 @@ void explainInCall(void* context) {
   const bool logical = kelo::operatorSpec(id).resultClass == kelo::ResultClass::Logical;
   const kelo::WalkTraits traits = kelo::walkTraits(
       kelo::packableRelation(kelo::relationOf(id), call.cc),
-      kelo::bothPartsRelation(kelo::relationOf(id), call.cc), !logical);
+      kelo::bothPartsRelation(kelo::relationOf(id), call.cc), !logical,
+      call.cc == kelo::ComplexityCase::RealReal);
   kelo::WalkLayout layout = kelo::findWalkLayout(plan);
   std::printf("C: %s, %lld elements; case %s\n",
               extentsText(plan.extentC, plan.dimCount).c_str(),
@@ -98,7 +99,9 @@ void explainInCall(void* context) {
               traits.packs            ? "packs comparisons"
               : traits.packsBothParts ? "packs tiles of runs on both planes"
                                       : "no packing",
-              traits.holdsRuns ? "holds runs in registers" : "holds no runs");
+              traits.holdsColumns ? "holds runs and real columns in registers"
+              : traits.holdsRuns  ? "holds runs in registers"
+                                  : "holds no runs");
   const bool tiled = layout.tile.passes > 0;
   if (tiled)
     std::printf("tile: %lld passes of %lld elements, A %s, B %s; odometer from dimension %lld\n",

@@ -67,6 +67,9 @@ kelo::WalkTraits traitsOf(Traits traits) {
     case Traits::RealPlus:
       return kelo::walkTraitsOf<false, false, double,
                                 KernelElement<kelo::PlusKernel, ComplexityCase::RealReal>>();
+    case Traits::ComplexPlus:
+      return kelo::walkTraitsOf<
+          true, true, double, KernelElement<kelo::PlusKernel, ComplexityCase::ComplexComplex>>();
     case Traits::RealGt:
       return kelo::walkTraitsOf<false, false, mxLogical,
                                 KernelElement<kelo::GtKernel, ComplexityCase::RealReal>>();
@@ -75,7 +78,7 @@ kelo::WalkTraits traitsOf(Traits traits) {
           true, true, mxLogical,
           KernelElement<kelo::EqKernel, ComplexityCase::ComplexComplex>>();
   }
-  return {false, false, false};
+  return {false, false, false, false};
 }
 
 kelo::WalkStrategy strategyOf(const StrategyCase& row) {
@@ -130,10 +133,16 @@ bool matchesPlainWalk(const Dims& dimsA, const Dims& dimsB, std::mt19937& random
 bool caseMatchesPlainWalk(const StrategyCase& row, std::mt19937& random) {
   switch (row.traits) {
     case Traits::RealPlus:
+      // minus too: an operand order swapped inside a loop shows there.
       return matchesPlainWalk<kelo::PlusKernel, ComplexityCase::RealReal, double>(
+                 row.a, row.b, random) &&
+             matchesPlainWalk<kelo::MinusKernel, ComplexityCase::RealReal, double>(
                  row.a, row.b, random) &&
              matchesPlainWalk<kelo::PlusKernel, ComplexityCase::ComplexComplex, double>(
                  row.a, row.b, random);
+    case Traits::ComplexPlus:
+      return matchesPlainWalk<kelo::PlusKernel, ComplexityCase::ComplexReal, double>(
+          row.a, row.b, random);
     case Traits::RealGt:
       return matchesPlainWalk<kelo::GtKernel, ComplexityCase::RealReal, mxLogical>(
                  row.a, row.b, random) &&
