@@ -50,7 +50,9 @@ struct WalkTraits {
   bool packsBothParts;  // eq or ne of a complex operand: packed tiles of runs
                         // compare both planes
   bool holdsColumns;    // real operands and a double C: a column of real
-                        // values can sit in registers against a row
+                        // values can sit in registers against a row (for
+                        // complex operands these loops made times and
+                        // rdivide a quarter to a third slower to compile)
 };
 
 constexpr WalkTraits walkTraits(Relation packed, Relation packedBothParts,

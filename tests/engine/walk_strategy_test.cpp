@@ -133,10 +133,15 @@ bool matchesPlainWalk(const Dims& dimsA, const Dims& dimsB, std::mt19937& random
 bool caseMatchesPlainWalk(const StrategyCase& row, std::mt19937& random) {
   switch (row.traits) {
     case Traits::RealPlus:
-      // minus too: an operand order swapped inside a loop shows there.
+      // minus too: an operand order or a plane swapped inside a loop shows
+      // there.
       return matchesPlainWalk<kelo::PlusKernel, ComplexityCase::RealReal, double>(
                  row.a, row.b, random) &&
              matchesPlainWalk<kelo::MinusKernel, ComplexityCase::RealReal, double>(
+                 row.a, row.b, random) &&
+             matchesPlainWalk<kelo::MinusKernel, ComplexityCase::ComplexReal, double>(
+                 row.a, row.b, random) &&
+             matchesPlainWalk<kelo::MinusKernel, ComplexityCase::RealComplex, double>(
                  row.a, row.b, random) &&
              matchesPlainWalk<kelo::PlusKernel, ComplexityCase::ComplexComplex, double>(
                  row.a, row.b, random);
