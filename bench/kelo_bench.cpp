@@ -234,6 +234,13 @@ class MedianReporter : public benchmark::ConsoleReporter {
   explicit MedianReporter(OutputOptions options) : ConsoleReporter(options) {}
   std::map<std::string, double> medianNs;
   int failures = 0;  // benchmarks that stopped with an error
+  // The machine is described once, though the program runs two phases.
+  bool ReportContext(const Context& context) override {
+    if (contextReported) return true;
+    contextReported = true;
+    return ConsoleReporter::ReportContext(context);
+  }
+  bool contextReported = false;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -274,47 +281,60 @@ std::string caseName(const Shape& shape, const OperatorCase& oc) {
 }
 
 // Every fresh measurement runs before every warm one: once the allocator
-// has kept large freed blocks, a "new" array could come back warm.
-void registerAll(int repetitions) {
-  const auto common = [repetitions](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kNanosecond)->UseRealTime()->MinTime(0.05)
-        ->Repetitions(repetitions)->ReportAggregatesOnly(true);
-  };
-  const ResultKind kinds[] = {ResultKind::Real, ResultKind::Complex,
-                              ResultKind::Logical};
+// has kept large freed blocks, a "new" array could come back warm. So they
+// are registered, and run, as two phases (see main).
+const ResultKind kKinds[] = {ResultKind::Real, ResultKind::Complex, ResultKind::Logical};
+
+benchmark::internal::Benchmark* configured(benchmark::internal::Benchmark* b,
+                                           int repetitions) {
+  return b->Unit(benchmark::kNanosecond)->UseRealTime()->MinTime(0.05)
+      ->Repetitions(repetitions)->ReportAggregatesOnly(true);
+}
+
+void registerFresh(int repetitions) {
   for (const Shape& shape : benchShapes()) {
-    for (ResultKind kind : kinds)
-      common(benchmark::RegisterBenchmark(
-          ("fill_call/" + std::string(kindName(kind)) + "/" + shape.name).c_str(),
-          fillCall, &shape, kind));
+    for (ResultKind kind : kKinds)
+      configured(benchmark::RegisterBenchmark(
+                     ("fill_call/" + std::string(kindName(kind)) + "/" + shape.name).c_str(),
+                     fillCall, &shape, kind),
+                 repetitions);
     for (const OperatorCase& oc : benchCases()) {
       const std::string name = caseName(shape, oc);
-      common(benchmark::RegisterBenchmark(("kelo_call/" + name).c_str(),
-                                          keloCall, &shape, &oc));
+      configured(benchmark::RegisterBenchmark(("kelo_call/" + name).c_str(), keloCall,
+                                              &shape, &oc),
+                 repetitions);
       if (octaveKernelsLinked())
-        common(benchmark::RegisterBenchmark(("octave_fresh/" + name).c_str(),
-                                            octaveOperator, &shape, &oc, true));
+        configured(benchmark::RegisterBenchmark(("octave_fresh/" + name).c_str(),
+                                                octaveOperator, &shape, &oc, true),
+                   repetitions);
     }
   }
+}
+
+void registerWarm(int repetitions) {
   for (const Shape& shape : benchShapes()) {
-    for (ResultKind kind : kinds)
-      common(benchmark::RegisterBenchmark(
-          ("fill_warm/" + std::string(kindName(kind)) + "/" + shape.name).c_str(),
-          fillWarm, &shape, kind));
+    for (ResultKind kind : kKinds)
+      configured(benchmark::RegisterBenchmark(
+                     ("fill_warm/" + std::string(kindName(kind)) + "/" + shape.name).c_str(),
+                     fillWarm, &shape, kind),
+                 repetitions);
     for (const OperatorCase& oc : benchCases()) {
       const std::string name = caseName(shape, oc);
-      common(benchmark::RegisterBenchmark(("kelo_walk/" + name).c_str(),
-                                          warmLoop, &shape, &oc, Runner::Walk));
-      common(benchmark::RegisterBenchmark(("naive_walk/" + name).c_str(),
-                                          warmLoop, &shape, &oc, Runner::Naive));
+      configured(benchmark::RegisterBenchmark(("kelo_walk/" + name).c_str(), warmLoop,
+                                              &shape, &oc, Runner::Walk),
+                 repetitions);
+      configured(benchmark::RegisterBenchmark(("naive_walk/" + name).c_str(), warmLoop,
+                                              &shape, &oc, Runner::Naive),
+                 repetitions);
       for (const FairReference& fair : kFairReferences)
         if (makeFairRunner(fair.runner, oc, &shape, WalkPlanes{}))
-          common(benchmark::RegisterBenchmark(
-              (std::string(fair.name) + "/" + name).c_str(), warmLoop, &shape,
-              &oc, fair.runner));
+          configured(benchmark::RegisterBenchmark((std::string(fair.name) + "/" + name).c_str(),
+                                                  warmLoop, &shape, &oc, fair.runner),
+                     repetitions);
       if (octaveKernelsLinked())
-        common(benchmark::RegisterBenchmark(("octave_warm/" + name).c_str(),
-                                            octaveOperator, &shape, &oc, false));
+        configured(benchmark::RegisterBenchmark(("octave_warm/" + name).c_str(),
+                                                octaveOperator, &shape, &oc, false),
+                   repetitions);
     }
   }
 }
@@ -402,12 +422,19 @@ void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
 }  // namespace kelobench
 
 // Own flags: --kelo_csv=PATH (default kelo_bench.csv) and
-// --kelo_repetitions=N (default 5); the rest go to Google Benchmark.
+// --kelo_repetitions=N (default 9); the rest go to Google Benchmark. Each
+// phase runs its measurements in random order, every repetition on its
+// own, unless the command line says otherwise: a slow spell of a shared
+// machine then falls on the walk and its references alike instead of on
+// whichever ran in it.
 int main(int argc, char** argv) {
   std::string csvPath = "kelo_bench.csv";
-  int repetitions = 5;
+  int repetitions = 9;
+  static char interleaved[] = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
+  if (argc > 0) rest.push_back(argv[0]);
+  rest.push_back(interleaved);  // a later flag of the command line wins
+  for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--kelo_csv=", 11) == 0) {
       csvPath = argv[i] + 11;
     } else if (std::strncmp(argv[i], "--kelo_repetitions=", 19) == 0) {
@@ -418,12 +445,16 @@ int main(int argc, char** argv) {
   }
   int restCount = static_cast<int>(rest.size());
   benchmark::Initialize(&restCount, rest.data());
-  kelobench::useFreshPages();
-  kelobench::registerAll(repetitions < 1 ? 1 : repetitions);
+  if (repetitions < 1) repetitions = 1;
   // Colours only on a terminal, so that logs stay plain text.
   kelobench::MedianReporter reporter(
       isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                             : benchmark::ConsoleReporter::OO_Tabular);
+  kelobench::useFreshPages();
+  kelobench::registerFresh(repetitions);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::ClearRegisteredBenchmarks();
+  kelobench::registerWarm(repetitions);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   kelobench::writeTable(reporter, csvPath);
   benchmark::Shutdown();
