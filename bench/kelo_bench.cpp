@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -228,11 +229,16 @@ void octaveOperator(benchmark::State& state, const Shape* shape,
   setElements(state, *shape);
 }
 
-// Keeps the median of each benchmark's repetitions, in ns per call.
-class MedianReporter : public benchmark::ConsoleReporter {
+// Keeps the fastest of each benchmark's repetitions, in ns per call. On
+// a shared machine a loop's time comes in spells, a fast one and slower
+// ones of minutes each; what others do only adds time, so the fastest
+// repetition is the loop's own. (A median of 9 could fall in either
+// spell, for the walk and its reference alike, and swing the ratio by a
+// half.)
+class FastestReporter : public benchmark::ConsoleReporter {
  public:
-  explicit MedianReporter(OutputOptions options) : ConsoleReporter(options) {}
-  std::map<std::string, double> medianNs;
+  explicit FastestReporter(OutputOptions options) : ConsoleReporter(options) {}
+  std::map<std::string, double> fastestNs;
   int failures = 0;  // benchmarks that stopped with an error
   // The machine is described once, though the program runs two phases.
   bool ReportContext(const Context& context) override {
@@ -249,10 +255,10 @@ class MedianReporter : public benchmark::ConsoleReporter {
         continue;
       }
       const std::string name = run.run_name.function_name;
-      const bool median = run.run_type == Run::RT_Aggregate &&
-                          run.aggregate_name == "median";
-      if (median || (run.run_type == Run::RT_Iteration && !medianNs.count(name)))
-        medianNs[name] = run.GetAdjustedRealTime();
+      const bool fastest = run.run_type == Run::RT_Aggregate &&
+                           run.aggregate_name == "fastest";
+      if (fastest || (run.run_type == Run::RT_Iteration && !fastestNs.count(name)))
+        fastestNs[name] = run.GetAdjustedRealTime();
     }
   }
 };
@@ -273,7 +279,7 @@ struct Fair {
   double ns = -1.0;
   const char* by = "none";
 };
-Fair fairLimit(const MedianReporter& reporter, const std::string& name,
+Fair fairLimit(const FastestReporter& reporter, const std::string& name,
                size_t elements);
 
 std::string caseName(const Shape& shape, const OperatorCase& oc) {
@@ -288,7 +294,10 @@ const ResultKind kKinds[] = {ResultKind::Real, ResultKind::Complex, ResultKind::
 benchmark::internal::Benchmark* configured(benchmark::internal::Benchmark* b,
                                            int repetitions) {
   return b->Unit(benchmark::kNanosecond)->UseRealTime()->MinTime(0.05)
-      ->Repetitions(repetitions)->ReportAggregatesOnly(true);
+      ->Repetitions(repetitions)->ReportAggregatesOnly(true)
+      ->ComputeStatistics("fastest", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+      });
 }
 
 void registerFresh(int repetitions) {
@@ -340,16 +349,16 @@ void registerWarm(int repetitions) {
 }
 
 // ns per element of C for one benchmark, or -1 when it did not run.
-double perElement(const MedianReporter& reporter, const std::string& name,
+double perElement(const FastestReporter& reporter, const std::string& name,
                   size_t elements) {
-  const auto found = reporter.medianNs.find(name);
-  return found == reporter.medianNs.end() ? -1.0
+  const auto found = reporter.fastestNs.find(name);
+  return found == reporter.fastestNs.end() ? -1.0
                                           : found->second / static_cast<double>(elements);
 }
 
 double ratio(double x, double y) { return x > 0 && y > 0 ? x / y : -1.0; }
 
-Fair fairLimit(const MedianReporter& reporter, const std::string& name,
+Fair fairLimit(const FastestReporter& reporter, const std::string& name,
                size_t elements) {
   Fair best;
   for (const FairReference& fair : kFairReferences) {
@@ -360,7 +369,7 @@ Fair fairLimit(const MedianReporter& reporter, const std::string& name,
   return best;
 }
 
-void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
+void writeTable(const FastestReporter& reporter, const std::string& csvPath) {
   FILE* csv = std::fopen(csvPath.c_str(), "w");
   if (csv == nullptr) {
     std::perror(csvPath.c_str());
@@ -372,7 +381,7 @@ void writeTable(const MedianReporter& reporter, const std::string& csvPath) {
                "octave_warm_ns,walk_over_fill,walk_over_octave,naive_over_fill,"
                "plain_ns,packed_sse2_ns,packed_sse42_ns,stream_ns,fair_ns,fair_by,"
                "walk_over_fair,walk_over_plain\n");
-  std::printf("\nns per element of C (medians); fresh: whole call into a new array; "
+  std::printf("\nns per element of C (fastest repetitions); fresh: whole call into a new array; "
               "warm: walk alone into a reused one\n");
   std::printf("%-5s %-10s %8s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s %6s"
               " | %6s %6s %6s %6s %-9s %6s %6s\n",
@@ -447,7 +456,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&restCount, rest.data());
   if (repetitions < 1) repetitions = 1;
   // Colours only on a terminal, so that logs stay plain text.
-  kelobench::MedianReporter reporter(
+  kelobench::FastestReporter reporter(
       isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                             : benchmark::ConsoleReporter::OO_Tabular);
   kelobench::useFreshPages();
