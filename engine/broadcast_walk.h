@@ -209,8 +209,13 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   constexpr bool holdsRows =
       fixedLength != 0 && moveA && moveB && std::is_same_v<ElementC, double>;
   constexpr bool holdsRealRows = holdsRows && !complexA && !complexB;
+  // A column held against a row: real operands only (WalkTraits).
   constexpr bool holdsColumns = fixedLength != 0 && moveA != moveB && !complexA &&
                                 !complexB && std::is_same_v<ElementC, double>;
+  const auto sheets = [&](auto rows) {
+    walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
+               decltype(rows)::value>(plan, layout, length, a, b, c, element);
+  };
   const auto tileOfPasses = [&](auto rows) {
     walkTiles<complexA, complexB, complexC>(
         plan, layout.tile, a, b, c, [&](OperandCursor ta, OperandCursor tb,
@@ -223,6 +228,7 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   using Elements = std::integral_constant<RowLoop, RowLoop::Elements>;
   using PackedRuns = std::integral_constant<RowLoop, RowLoop::PackedRuns>;
   using PackedColumns = std::integral_constant<RowLoop, RowLoop::PackedColumns>;
+  using HeldColumns = std::integral_constant<RowLoop, RowLoop::HeldColumns>;
   switch (strategy) {
     case WalkStrategy::Plain:
       if constexpr (fixedLength == 0) {
@@ -234,22 +240,19 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
       break;
     case WalkStrategy::SheetsOfPackedRuns:
       if constexpr (packsRuns) {
-        walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
-                   RowLoop::PackedRuns>(plan, layout, length, a, b, c, element);
+        sheets(PackedRuns{});
         return;
       }
       break;
     case WalkStrategy::SheetsOfPackedColumns:
       if constexpr (packsColumns) {
-        walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
-                   RowLoop::PackedColumns>(plan, layout, length, a, b, c, element);
+        sheets(PackedColumns{});
         return;
       }
       break;
     case WalkStrategy::SheetsOfHeldColumns:
       if constexpr (holdsColumns) {
-        walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
-                   RowLoop::HeldColumns>(plan, layout, length, a, b, c, element);
+        sheets(HeldColumns{});
         return;
       }
       break;
@@ -338,7 +341,8 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
     case WalkStrategy::SheetsOfRepeatedRunA:
     case WalkStrategy::SheetsOfRepeatedRunB:
       if constexpr (!secondCopy && fixedLength == 0 && moveA && moveB) {
-        constexpr RowLoop rows = packs ? RowLoop::PackedRuns : RowLoop::Elements;
+        constexpr RowLoop rows =
+            packs || packsBothParts ? RowLoop::PackedRuns : RowLoop::Elements;
         if (strategy == WalkStrategy::SheetsOfRepeatedRunB) {
           walkSheetsOfRepeatedRun<complexA, complexB, complexC, true, rows>(plan, layout, a,
                                                                             b, c, element);
@@ -372,8 +376,7 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
       }
       break;
   }
-  walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength, RowLoop::Elements>(
-      plan, layout, length, a, b, c, element);
+  sheets(Elements{});
 }
 
 // Each block walk is compiled as a function of its own: inlining every

@@ -4,6 +4,7 @@
 // (packed_sse2.h: SSE2); the walk names them only in branches that this
 // back-end never compiles, so they have no definitions here.
 //   compareSixteen:       C[k] = A[moveA k] ? B[moveB k], k < 16
+//   compareSixteenBothParts: C[k] = A[k] ? B[k], k < 16, both planes (eq, ne)
 //   compareSixteenInTile: sixteen elements of a tile of whole runs
 //   compareSixteenRows:   C[r L + i] = inner[i] ? outer[r], r < 16, i < L
 //   compareSixteenAgainstPattern: C[k] = moving[k] ? pattern[k mod 2P], k < 16
@@ -31,6 +32,9 @@ PackedPair packedHeld(double value);
 template <Relation relation, bool moveA, bool moveB>
 void compareSixteen(const double* reA, const double* reB, PackedPair heldA,
                     PackedPair heldB, mxLogical* c);
+
+template <Relation relation, bool imagA, bool imagB>
+void compareSixteenBothParts(PlanesAt a, PlanesAt b, mxLogical* c);
 
 template <Relation relation, bool moveA, bool moveB, std::ptrdiff_t length,
           bool followsA, bool followsB, bool imagA, bool imagB>

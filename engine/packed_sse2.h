@@ -104,6 +104,20 @@ KELO_WALK_INLINE __m128d bothPartsMask(__m128d realMask, __m128d imagMask) {
   return _mm_or_pd(realMask, imagMask);
 }
 
+// Sixteen elements of one run in which both operands move, eq or ne of
+// both planes (imagA, imagB: the operand is complex; a real one's
+// imaginary parts count as +0).
+template <Relation relation, bool imagA, bool imagB>
+KELO_WALK_INLINE void compareSixteenBothParts(PlanesAt a, PlanesAt b, mxLogical* c) {
+  __m128d m[8];
+  for (int v = 0; v < 8; ++v)
+    m[v] = bothPartsMask<relation>(
+        compareMask<relation>(_mm_loadu_pd(a.re + 2 * v), _mm_loadu_pd(b.re + 2 * v)),
+        compareMask<relation>(imagA ? _mm_loadu_pd(a.im + 2 * v) : _mm_setzero_pd(),
+                              imagB ? _mm_loadu_pd(b.im + 2 * v) : _mm_setzero_pd()));
+  storeMasks(m, c);
+}
+
 // Sixteen elements of a tile of short runs of even length: 16 / length
 // runs from run r on, each at its own offsets. With `runs` below
 // 16 / length (the tile's last runs), the runs past them repeat the last

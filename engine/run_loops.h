@@ -66,7 +66,8 @@ KELO_WALK_INLINE void applyElement(OperandCursor a, OperandCursor b, ElementC* r
 // element per element of C. C's planes never overlap A's or B's (C is
 // created for the call), which lets the compiler vectorise the loop.
 // PackedRuns: a packable comparison takes kPackedWidth elements at a time
-// first.
+// first; so do eq and ne of a complex operand, both planes, where both
+// operands move.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           RowLoop rows, typename ElementC, typename ElementFunction>
 KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
@@ -74,6 +75,20 @@ KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
                                ElementC* __restrict reC, double* __restrict imC,
                                const ElementC* runEnd, ElementFunction element) {
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
+  constexpr Relation bothParts = PackedBothPartsOf<ElementFunction>::value;
+  if constexpr (rows == RowLoop::PackedRuns && kPackedComparisons &&
+                relation == Relation::None && bothParts != Relation::None && moveA &&
+                moveB) {
+    while (runEnd - reC >= kPackedWidth) {
+      compareSixteenBothParts<bothParts, complexA, complexB>(PlanesAt{reA, imA},
+                                                             PlanesAt{reB, imB}, reC);
+      reC += kPackedWidth;
+      reA += kPackedWidth;
+      if constexpr (complexA) imA += kPackedWidth;
+      reB += kPackedWidth;
+      if constexpr (complexB) imB += kPackedWidth;
+    }
+  }
   if constexpr (rows == RowLoop::PackedRuns && kPackedComparisons &&
                 relation != Relation::None) {
     const PackedPair heldA = packedHeld(moveA ? 0.0 : *reA);

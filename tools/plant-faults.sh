@@ -247,6 +247,19 @@ plant "held columns: the last row left unwritten" engine/run_loops.h \
   'for (std::ptrdiff_t r = 0; r + 1 < rowCount; ++r) {
     const double value = outer[r];' \
   cpp_fails
+plant "repeated run of complex eq: A's imaginary position left behind" engine/run_loops.h \
+  '      reA += kPackedWidth;
+      if constexpr (complexA) imA += kPackedWidth;
+      reB += kPackedWidth;
+      if constexpr (complexB) imB += kPackedWidth;
+    }
+  }' \
+  '      reA += kPackedWidth;
+      reB += kPackedWidth;
+      if constexpr (complexB) imB += kPackedWidth;
+    }
+  }' \
+  cpp_fails
 plant "no tile of row passes" engine/walk_strategy.h \
   'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
   cpp_fails
