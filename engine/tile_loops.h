@@ -137,10 +137,18 @@ KELO_WALK_INLINE void applyPackedHeldRows(const double* moving, const double* he
                         : relationHolds<relation>(held[i], moving[k + i]);
 }
 
+// The moving operand's offset of pass p in a tile of held rows: where it
+// follows through the tile its offsets are not listed (ListFollowing::No)
+// and each pass takes the next passElements values.
+KELO_WALK_INLINE std::ptrdiff_t movingOffsetAt(const Tile& tile, bool follows,
+                                               const std::ptrdiff_t* offsets,
+                                               std::ptrdiff_t p) {
+  return follows ? p * tile.passElements : offsets[p];
+}
+
 // The tile's row passes where one operand repeats its run in every row
 // (see applyRowsOfHeldRun): which operand moves and its row step chosen
-// once for the tile. Where the moving operand follows through the tile,
-// its offsets are not read: each pass takes the next passElements values.
+// once for the tile.
 template <bool holdsB, std::ptrdiff_t length, std::ptrdiff_t fixedRows,
           typename ElementFunction>
 KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
@@ -155,8 +163,7 @@ KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
   const bool movingFollows = holdsB ? tile.followsA : tile.followsB;
   for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
     KELO_OPAQUE(p);
-    const std::ptrdiff_t movingOffset =
-        movingFollows ? p * tile.passElements : movingTile[p];
+    const std::ptrdiff_t movingOffset = movingOffsetAt(tile, movingFollows, movingTile, p);
     applyRowsOfHeldRun<holdsB, length, fixedRows>(moving + movingOffset,
                                                   held + heldTile[p], c, movingStride,
                                                   layout.row.count, element);
@@ -165,7 +172,7 @@ KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
 }
 
 // The tile's row passes where an operand or C is complex (see
-// applyRowsOfHeldParts), each pass at its offsets.
+// applyRowsOfHeldParts).
 template <bool complexA, bool complexB, bool complexC, bool holdsB, std::ptrdiff_t length,
           typename ElementFunction>
 KELO_WALK_INLINE void applyTileOfHeldParts(OperandCursor a, OperandCursor b,
@@ -178,12 +185,13 @@ KELO_WALK_INLINE void applyTileOfHeldParts(OperandCursor a, OperandCursor b,
   const std::ptrdiff_t* const movingTile = holdsB ? tile.offsetsA : tile.offsetsB;
   const std::ptrdiff_t* const heldTile = holdsB ? tile.offsetsB : tile.offsetsA;
   const std::ptrdiff_t movingStride = holdsB ? layout.row.strideA : layout.row.strideB;
+  const bool movingFollows = holdsB ? tile.followsA : tile.followsB;
   constexpr bool complexMoving = holdsB ? complexA : complexB;
   constexpr bool complexHeld = holdsB ? complexB : complexA;
   for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
     KELO_OPAQUE(p);
     applyRowsOfHeldParts<complexA, complexB, complexC, holdsB, length>(
-        offsetBy<complexMoving>(moving, movingTile[p]),
+        offsetBy<complexMoving>(moving, movingOffsetAt(tile, movingFollows, movingTile, p)),
         offsetBy<complexHeld>(held, heldTile[p]), reC, imC, movingStride,
         layout.row.count, element);
     reC += tile.passElements;

@@ -150,60 +150,90 @@ inline TileReach tileReach(const ExpansionPlan& plan, mwSize firstDim) {
   TileReach reach{1, firstDim};
   for (; reach.endDim < plan.dimCount; ++reach.endDim) {
     const std::ptrdiff_t extent = extentAt(plan, reach.endDim);
-    if (extent > kTilePasses / reach.passes) break;
+    // No division: this runs several times per call, and the product
+    // cannot overflow once the extent alone fits.
+    if (extent > kTilePasses || reach.passes * extent > kTilePasses) break;
     reach.passes *= extent;
   }
   return reach;
 }
 
-// The tile of passes of passElements each from firstDim up, as far as
-// tileReach goes. followsWithinA: A's values lie in C's order within each
-// pass; it then follows through the tile where each dimension's step is
-// the passes below it times passElements. Likewise B.
-inline void fillTile(const ExpansionPlan& plan, mwSize firstDim,
-                     std::ptrdiff_t passElements, bool followsWithinA,
-                     bool followsWithinB, Tile& tile) {
-  const TileReach reach = tileReach(plan, firstDim);
-  tile.passElements = passElements;
-  tile.endDim = reach.endDim;
-  tile.followsA = followsWithinA;
-  tile.followsB = followsWithinB;
-  tile.offsetsA[0] = 0;
-  tile.offsetsB[0] = 0;
+// One operand's offsets of every pass of a tile over [firstDim, endDim),
+// its step along each dimension given by step(plan, d).
+template <typename Step>
+inline void listPassOffsets(const ExpansionPlan& plan, mwSize firstDim, mwSize endDim,
+                            Step step, std::ptrdiff_t* offsets) {
+  offsets[0] = 0;
   std::ptrdiff_t passes = 1;
-  for (mwSize d = firstDim; d < reach.endDim; ++d) {
+  for (mwSize d = firstDim; d < endDim; ++d) {
     const std::ptrdiff_t extent = extentAt(plan, d);
     if (extent == 1) continue;
-    const std::ptrdiff_t a = stepA(plan, d);
-    const std::ptrdiff_t b = stepB(plan, d);
-    tile.followsA = tile.followsA && a == passes * passElements;
-    tile.followsB = tile.followsB && b == passes * passElements;
-    for (std::ptrdiff_t s = 1; s < extent; ++s) {
-      for (std::ptrdiff_t r = 0; r < passes; ++r) {
-        tile.offsetsA[s * passes + r] = tile.offsetsA[r] + s * a;
-        tile.offsetsB[s * passes + r] = tile.offsetsB[r] + s * b;
-      }
-    }
+    const std::ptrdiff_t s = step(plan, d);
+    for (std::ptrdiff_t k = 1; k < extent; ++k)
+      for (std::ptrdiff_t r = 0; r < passes; ++r)
+        offsets[k * passes + r] = offsets[r] + k * s;
     passes *= extent;
   }
-  tile.passes = passes;
+}
+
+// Whether an operand whose values lie in C's order within each pass
+// (followsWithin) follows through the tile: each dimension's step is the
+// passes below it times passElements.
+template <typename Step>
+inline bool followsThroughTile(const ExpansionPlan& plan, mwSize firstDim, mwSize endDim,
+                               std::ptrdiff_t passElements, bool followsWithin,
+                               Step step) {
+  std::ptrdiff_t passes = 1;
+  for (mwSize d = firstDim; d < endDim && followsWithin; ++d) {
+    followsWithin = step(plan, d) == passes * passElements || extentAt(plan, d) == 1;
+    passes *= extentAt(plan, d);
+  }
+  return followsWithin;
+}
+
+// Whether a following operand's offsets are listed too. ListFollowing::No
+// for the loops that take pass p's at p * passElements instead: on a tile
+// of short passes the listing is a few percent of a small call.
+enum class ListFollowing { Yes, No };
+
+// The tile of passes of passElements each from firstDim up, as far as
+// tileReach goes. followsWithinA: A's values lie in C's order within each
+// pass (see followsThroughTile). Likewise B.
+inline void fillTile(const ExpansionPlan& plan, mwSize firstDim,
+                     std::ptrdiff_t passElements, bool followsWithinA,
+                     bool followsWithinB, ListFollowing listFollowing, Tile& tile) {
+  const TileReach reach = tileReach(plan, firstDim);
+  tile.passes = reach.passes;
+  tile.passElements = passElements;
+  tile.endDim = reach.endDim;
+  tile.followsA =
+      followsThroughTile(plan, firstDim, reach.endDim, passElements, followsWithinA, stepA);
+  tile.followsB =
+      followsThroughTile(plan, firstDim, reach.endDim, passElements, followsWithinB, stepB);
+  const bool listsAll = listFollowing == ListFollowing::Yes;
+  if (listsAll || !tile.followsA)
+    listPassOffsets(plan, firstDim, reach.endDim, stepA, tile.offsetsA);
+  if (listsAll || !tile.followsB)
+    listPassOffsets(plan, firstDim, reach.endDim, stepB, tile.offsetsB);
 }
 
 // A tile whose passes are whole runs, from the run's end up.
 inline void fillTileOfRuns(const ExpansionPlan& plan, WalkLayout& layout) {
   fillTile(plan, layout.run.endDim, layout.run.length, layout.run.moveA,
-           layout.run.moveB, layout.tile);
+           layout.run.moveB, ListFollowing::Yes, layout.tile);
 }
 
 // A tile whose passes are row passes, from the sheet axis up. An operand
 // lies in C's order within a pass where it moves and its row step is the
 // run's length (or there is one row).
-inline void fillTileOfRowPasses(const ExpansionPlan& plan, WalkLayout& layout) {
+inline void fillTileOfRowPasses(const ExpansionPlan& plan, WalkLayout& layout,
+                                ListFollowing listFollowing) {
   const Run& run = layout.run;
   const Axis& row = layout.row;
   fillTile(plan, row.endDim, rowPassElements(layout),
            run.moveA && (row.count == 1 || row.strideA == run.length),
-           run.moveB && (row.count == 1 || row.strideB == run.length), layout.tile);
+           run.moveB && (row.count == 1 || row.strideB == run.length), listFollowing,
+           layout.tile);
 }
 
 }  // namespace kelo

@@ -226,9 +226,11 @@ inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
     case WalkStrategy::TileOfPasses:
     case WalkStrategy::TileOfPackedRuns:
     case WalkStrategy::TileOfPackedColumns:
+      fillTileOfRowPasses(plan, layout, ListFollowing::Yes);
+      return;
     case WalkStrategy::TileOfHeldRowsA:
     case WalkStrategy::TileOfHeldRowsB:
-      fillTileOfRowPasses(plan, layout);
+      fillTileOfRowPasses(plan, layout, ListFollowing::No);
       return;
     case WalkStrategy::Plain:
     case WalkStrategy::Sheets:
