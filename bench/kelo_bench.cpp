@@ -10,6 +10,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "bench/bench_cases.h"
 #include "bench/fair_loops.h"
 #include "bench/octave_kernels.h"
+#include "bench/paired_timing.h"
 #include "bench/walk_runners.h"
 #include "kelo_host.h"
 
@@ -168,53 +171,77 @@ void fillWarm(benchmark::State& state, const Shape* shape, ResultKind kind) {
   setElements(state, *shape);
 }
 
-// The walk alone, the naive loop or a fair reference into a warm output,
-// after checking once that it gives the deliverable's bytes (the stream
-// bound computes other values and is not checked).
+// One case's operands, plan and warm output, with the deliverable's C to
+// check each loop's bytes against (nullptr when its call failed).
+struct WarmCase {
+  Operands operands;
+  kelo::ExpansionPlan plan;
+  NaiveShape naive;
+  mxArray* C;
+  mxArray* reference = nullptr;
+  WalkPlanes planes;
+  WarmCase(const Shape& shape, const OperatorCase& oc)
+      : operands(shape, oc.complexA, oc.complexB), naive(naiveShape(shape)) {
+    const std::vector<mwSize> dimsA = hostDims(shape.dimsA);
+    const std::vector<mwSize> dimsB = hostDims(shape.dimsB);
+    plan = kelo::buildExpansionPlan(static_cast<mwSize>(dimsA.size()), dimsA.data(),
+                                    static_cast<mwSize>(dimsB.size()), dimsB.data());
+    C = createOutput(shape, kindOf(oc));
+    planes = {mxGetPr(operands.A), oc.complexA ? mxGetPi(operands.A) : nullptr,
+              mxGetPr(operands.B), oc.complexB ? mxGetPi(operands.B) : nullptr,
+              oc.logical ? static_cast<void*>(mxGetLogicals(C))
+                         : static_cast<void*>(mxGetPr(C)),
+              mxIsComplex(C) ? mxGetPi(C) : nullptr};
+    const mxArray* inputs[] = {operands.A, operands.B};
+    kelohost::CallResult result = kelohost::callPlugin(plugin(deliverable(oc.op)), 1, 2, inputs);
+    if (result.ok) reference = result.outputs[0];
+  }
+  ~WarmCase() {
+    mxDestroyArray(C);
+    if (reference != nullptr) mxDestroyArray(reference);
+    mxFree(plan.lastA); mxFree(plan.lastB); mxFree(plan.extentC);
+    mxFree(plan.lastC); mxFree(plan.strideA); mxFree(plan.strideB);
+    mxFree(plan.counter); mxFree(plan.rewindA); mxFree(plan.rewindB);
+  }
+  WarmCase(const WarmCase&) = delete;
+  WarmCase& operator=(const WarmCase&) = delete;
+};
+
+// The case's loop for a runner, empty where none is built.
+std::function<void()> loopOf(WarmCase& wc, const Shape& shape, const OperatorCase& oc,
+                             Runner runner) {
+  return runner == Runner::Walk || runner == Runner::Naive
+             ? makeRunner(runner, oc, &wc.plan, &wc.naive, wc.planes)
+             : makeFairRunner(runner, oc, &shape, wc.planes);
+}
+
+// Runs the loop once and tells whether it wrote the deliverable's bytes
+// (the stream bound computes other values and is not checked).
+bool writesTheDeliverablesBytes(WarmCase& wc, Runner runner,
+                                const std::function<void()>& run) {
+  run();
+  return wc.reference != nullptr &&
+         (runner == Runner::Stream || sameBytes(wc.reference, wc.C));
+}
+
+// The naive loop into a warm output, after checking once that it gives
+// the deliverable's bytes.
 void warmLoop(benchmark::State& state, const Shape* shape,
               const OperatorCase* oc, Runner runner) {
   useWarmPages();
-  Operands operands(*shape, oc->complexA, oc->complexB);
-  const std::vector<mwSize> dimsA = hostDims(shape->dimsA);
-  const std::vector<mwSize> dimsB = hostDims(shape->dimsB);
-  kelo::ExpansionPlan plan = kelo::buildExpansionPlan(
-      static_cast<mwSize>(dimsA.size()), dimsA.data(),
-      static_cast<mwSize>(dimsB.size()), dimsB.data());
-  const NaiveShape naive = naiveShape(*shape);
-  mxArray* C = createOutput(*shape, kindOf(*oc));
-  const WalkPlanes planes{
-      mxGetPr(operands.A), oc->complexA ? mxGetPi(operands.A) : nullptr,
-      mxGetPr(operands.B), oc->complexB ? mxGetPi(operands.B) : nullptr,
-      oc->logical ? static_cast<void*>(mxGetLogicals(C))
-                  : static_cast<void*>(mxGetPr(C)),
-      mxIsComplex(C) ? mxGetPi(C) : nullptr};
-  const std::function<void()> run =
-      runner == Runner::Walk || runner == Runner::Naive
-          ? makeRunner(runner, *oc, &plan, &naive, planes)
-          : makeFairRunner(runner, *oc, shape, planes);
-  bool same = false;
-  if (run) {
-    run();
-    const mxArray* inputs[] = {operands.A, operands.B};
-    kelohost::CallResult reference =
-        kelohost::callPlugin(plugin(deliverable(oc->op)), 1, 2, inputs);
-    same = reference.ok && (runner == Runner::Stream ||
-                            sameBytes(reference.outputs[0], C));
-    if (reference.ok) mxDestroyArray(reference.outputs[0]);
-    if (!same) state.SkipWithError("result differs from the deliverable's");
-  } else {
+  WarmCase wc(*shape, *oc);
+  const std::function<void()> run = loopOf(wc, *shape, *oc, runner);
+  const bool same = run && writesTheDeliverablesBytes(wc, runner, run);
+  if (!run) {
     state.SkipWithError("no loop built for this case");
+  } else if (!same) {
+    state.SkipWithError("result differs from the deliverable's");
   }
-
   for (auto _ : state) {
     if (!same) break;
     run();
     benchmark::ClobberMemory();
   }
-  mxDestroyArray(C);
-  mxFree(plan.lastA); mxFree(plan.lastB); mxFree(plan.extentC);
-  mxFree(plan.lastC); mxFree(plan.strideA); mxFree(plan.strideB);
-  mxFree(plan.counter); mxFree(plan.rewindA); mxFree(plan.rewindB);
   setElements(state, *shape);
 }
 
@@ -329,22 +356,108 @@ void registerWarm(int repetitions) {
                  repetitions);
     for (const OperatorCase& oc : benchCases()) {
       const std::string name = caseName(shape, oc);
-      configured(benchmark::RegisterBenchmark(("kelo_walk/" + name).c_str(), warmLoop,
-                                              &shape, &oc, Runner::Walk),
-                 repetitions);
       configured(benchmark::RegisterBenchmark(("naive_walk/" + name).c_str(), warmLoop,
                                               &shape, &oc, Runner::Naive),
                  repetitions);
-      for (const FairReference& fair : kFairReferences)
-        if (makeFairRunner(fair.runner, oc, &shape, WalkPlanes{}))
-          configured(benchmark::RegisterBenchmark((std::string(fair.name) + "/" + name).c_str(),
-                                                  warmLoop, &shape, &oc, fair.runner),
-                     repetitions);
       if (octaveKernelsLinked())
         configured(benchmark::RegisterBenchmark(("octave_warm/" + name).c_str(),
                                                 octaveOperator, &shape, &oc, false),
                    repetitions);
     }
+  }
+}
+
+// Google Benchmark's filter applied to the paired measurements' names
+// (with a trailing "/", as its own names continue): a leading "-" keeps
+// the names that do not match; empty, "." and "all" keep every one.
+bool selected(const std::string& name) {
+  std::string filter = benchmark::GetBenchmarkFilter();
+  if (filter.empty() || filter == "." || filter == "all") return true;
+  const bool negative = filter[0] == '-';
+  if (negative) filter.erase(0, 1);
+  return std::regex_search(name + "/", std::regex(filter)) != negative;
+}
+
+// One case of the paired phase: the walk and every fair reference built
+// for it, with the names Google Benchmark's phases would give them.
+struct PairedCase {
+  const Shape* shape;
+  const OperatorCase* oc;
+  std::vector<std::string> names;
+  std::vector<Runner> runners;
+};
+
+std::vector<PairedCase> pairedCases() {
+  std::vector<PairedCase> cases;
+  for (const Shape& shape : benchShapes()) {
+    for (const OperatorCase& oc : benchCases()) {
+      const std::string name = caseName(shape, oc);
+      PairedCase pc{&shape, &oc, {"kelo_walk/" + name}, {Runner::Walk}};
+      for (const FairReference& fair : kFairReferences)
+        if (makeFairRunner(fair.runner, oc, &shape, WalkPlanes{})) {
+          pc.names.push_back(std::string(fair.name) + "/" + name);
+          pc.runners.push_back(fair.runner);
+        }
+      if (std::any_of(pc.names.begin(), pc.names.end(), selected)) cases.push_back(pc);
+    }
+  }
+  return cases;
+}
+
+// The paired phase: each case's loops checked once against the
+// deliverable's bytes, then timed alternately (fastestAlternating). The
+// rounds come in sweeps of kRoundsPerSweep over every case, in a new
+// order each sweep and on new arrays, so that a case's rounds spread over
+// the whole phase and its spells; each loop's figure is its fastest block
+// of all, under the names of Google Benchmark's phases.
+void runPairedPhase(FastestReporter& reporter, int rounds) {
+  constexpr double kBlockSeconds = 0.002;
+  constexpr int kRoundsPerSweep = 10;
+  const int sweeps = (rounds + kRoundsPerSweep - 1) / kRoundsPerSweep;
+  std::vector<PairedCase> cases = pairedCases();
+  std::printf("\nthe walk and its fair references, alternately: %zu cases, %d sweep%s of "
+              "%d rounds of %.0f ms blocks; the fastest block of each, ns per call\n",
+              cases.size(), sweeps, sweeps == 1 ? "" : "s", kRoundsPerSweep,
+              1e3 * kBlockSeconds);
+  std::fflush(stdout);
+  useWarmPages();
+  std::vector<bool> failed(cases.size(), false);
+  std::mt19937 shuffle(1);
+  std::vector<size_t> order(cases.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  for (int sweep = 0; sweep < sweeps; ++sweep) {
+    std::shuffle(order.begin(), order.end(), shuffle);
+    for (size_t k : order) {
+      const PairedCase& pc = cases[k];
+      if (failed[k]) continue;
+      WarmCase wc(*pc.shape, *pc.oc);
+      std::vector<std::function<void()>> loops;
+      for (size_t i = 0; i < pc.runners.size() && !failed[k]; ++i) {
+        loops.push_back(loopOf(wc, *pc.shape, *pc.oc, pc.runners[i]));
+        if (!loops.back() || !writesTheDeliverablesBytes(wc, pc.runners[i], loops.back())) {
+          std::fprintf(stderr, "%s: result differs from the deliverable's\n",
+                       pc.names[i].c_str());
+          ++reporter.failures;
+          failed[k] = true;
+        }
+      }
+      if (failed[k]) continue;
+      const std::vector<double> fastest =
+          fastestAlternating(loops, kBlockSeconds, kRoundsPerSweep);
+      for (size_t i = 0; i < loops.size(); ++i) {
+        const auto known = reporter.fastestNs.find(pc.names[i]);
+        if (known == reporter.fastestNs.end() || fastest[i] < known->second)
+          reporter.fastestNs[pc.names[i]] = fastest[i];
+      }
+    }
+  }
+  for (size_t k = 0; k < cases.size(); ++k) {
+    if (failed[k]) continue;
+    std::printf("%-28s", caseName(*cases[k].shape, *cases[k].oc).c_str());
+    for (const std::string& name : cases[k].names)
+      std::printf("  %s %.0f", name.substr(0, name.find('/')).c_str(),
+                  reporter.fastestNs[name]);
+    std::printf("\n");
   }
 }
 
@@ -430,15 +543,17 @@ void writeTable(const FastestReporter& reporter, const std::string& csvPath) {
 }  // namespace
 }  // namespace kelobench
 
-// Own flags: --kelo_csv=PATH (default kelo_bench.csv) and
-// --kelo_repetitions=N (default 9); the rest go to Google Benchmark. Each
-// phase runs its measurements in random order, every repetition on its
-// own, unless the command line says otherwise: a slow spell of a shared
-// machine then falls on the walk and its references alike instead of on
-// whichever ran in it.
+// Own flags: --kelo_csv=PATH (default kelo_bench.csv),
+// --kelo_repetitions=N (default 9) and --kelo_rounds=N of the paired
+// phase (default 60, in sweeps of 10); the rest go to Google Benchmark, whose filter
+// selects in the paired phase too. Google Benchmark's two phases run their
+// measurements in random order, every repetition on its own, unless the
+// command line says otherwise; the walk and its fair references, whose
+// ratio is the point, are timed in the paired phase (runPairedPhase).
 int main(int argc, char** argv) {
   std::string csvPath = "kelo_bench.csv";
   int repetitions = 9;
+  int rounds = 60;
   static char interleaved[] = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> rest;
   if (argc > 0) rest.push_back(argv[0]);
@@ -448,6 +563,8 @@ int main(int argc, char** argv) {
       csvPath = argv[i] + 11;
     } else if (std::strncmp(argv[i], "--kelo_repetitions=", 19) == 0) {
       repetitions = std::atoi(argv[i] + 19);
+    } else if (std::strncmp(argv[i], "--kelo_rounds=", 14) == 0) {
+      rounds = std::atoi(argv[i] + 14);
     } else {
       rest.push_back(argv[i]);
     }
@@ -455,6 +572,7 @@ int main(int argc, char** argv) {
   int restCount = static_cast<int>(rest.size());
   benchmark::Initialize(&restCount, rest.data());
   if (repetitions < 1) repetitions = 1;
+  if (rounds < 1) rounds = 1;
   // Colours only on a terminal, so that logs stay plain text.
   kelobench::FastestReporter reporter(
       isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
@@ -465,10 +583,11 @@ int main(int argc, char** argv) {
   benchmark::ClearRegisteredBenchmarks();
   kelobench::registerWarm(repetitions);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  kelobench::runPairedPhase(reporter, rounds);
   kelobench::writeTable(reporter, csvPath);
   benchmark::Shutdown();
-  // A walk or naive loop whose bytes differ from the deliverable's, or a
-  // call that failed, fails the run.
+  // A loop whose bytes differ from the deliverable's, or a call that
+  // failed, fails the run.
   if (reporter.failures != 0)
     std::fprintf(stderr, "%d benchmarks failed\n", reporter.failures);
   return reporter.failures == 0 ? 0 : 1;
