@@ -430,6 +430,11 @@ void runPairedPhase(FastestReporter& reporter, int rounds) {
     for (size_t k : order) {
       const PairedCase& pc = cases[k];
       if (failed[k]) continue;
+      // A block of 0 to 4 KB held while the case's arrays are made moves
+      // them against each other and the pages from sweep to sweep: how
+      // the operands and C fall modulo 4 KB can slow a loop by a quarter,
+      // and differently for the walk and its references.
+      std::vector<char> shift(64 * (shuffle() % 64) + 1);
       WarmCase wc(*pc.shape, *pc.oc);
       std::vector<std::function<void()>> loops;
       for (size_t i = 0; i < pc.runners.size() && !failed[k]; ++i) {
