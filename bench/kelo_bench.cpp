@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,16 +98,6 @@ ResultKind kindOf(const OperatorCase& oc) {
   return oc.complexA || oc.complexB ? ResultKind::Complex : ResultKind::Real;
 }
 
-bool sameBytes(const mxArray* x, const mxArray* y) {
-  const size_t n = mxGetNumberOfElements(x);
-  if (n != mxGetNumberOfElements(y) || mxIsComplex(x) != mxIsComplex(y))
-    return false;
-  if (mxIsLogical(x)) return std::memcmp(mxGetLogicals(x), mxGetLogicals(y), n) == 0;
-  if (std::memcmp(mxGetPr(x), mxGetPr(y), n * sizeof(double)) != 0) return false;
-  return !mxIsComplex(x) ||
-         std::memcmp(mxGetPi(x), mxGetPi(y), n * sizeof(double)) == 0;
-}
-
 mxArray* createOutput(const Shape& shape, ResultKind kind) {
   const std::vector<mwSize> dims = hostDims(resultDims(shape));
   const mwSize n = static_cast<mwSize>(dims.size());
@@ -171,8 +162,26 @@ void fillWarm(benchmark::State& state, const Shape* shape, ResultKind kind) {
   setElements(state, *shape);
 }
 
+// A plane's copy `offset` bytes past the start of a 4 KB page of its own
+// block, so that a placement is chosen, not left to the allocator.
+struct PlacedPlane {
+  std::vector<char> block;
+  char* start = nullptr;
+};
+
+PlacedPlane placedCopy(const void* plane, size_t bytes, size_t offset) {
+  PlacedPlane placed;
+  placed.block.resize(bytes + 4096 + offset);
+  const uintptr_t address = reinterpret_cast<uintptr_t>(placed.block.data());
+  placed.start = placed.block.data() + ((4096 - address % 4096) % 4096) + offset;
+  std::memcpy(placed.start, plane, bytes);
+  return placed;
+}
+
 // One case's operands, plan and warm output, with the deliverable's C to
-// check each loop's bytes against (nullptr when its call failed).
+// check each loop's bytes against (nullptr when its call failed). Given a
+// generator, every plane the loops read or write is a copy at an offset
+// of 0 to 4 KB (16 bytes apart) drawn from it; else the host's arrays.
 struct WarmCase {
   Operands operands;
   kelo::ExpansionPlan plan;
@@ -180,18 +189,38 @@ struct WarmCase {
   mxArray* C;
   mxArray* reference = nullptr;
   WalkPlanes planes;
-  WarmCase(const Shape& shape, const OperatorCase& oc)
+  std::vector<PlacedPlane> placed;
+  size_t elementsC;
+  size_t bytesPerElementC;
+  WarmCase(const Shape& shape, const OperatorCase& oc, std::mt19937* placement = nullptr)
       : operands(shape, oc.complexA, oc.complexB), naive(naiveShape(shape)) {
     const std::vector<mwSize> dimsA = hostDims(shape.dimsA);
     const std::vector<mwSize> dimsB = hostDims(shape.dimsB);
     plan = kelo::buildExpansionPlan(static_cast<mwSize>(dimsA.size()), dimsA.data(),
                                     static_cast<mwSize>(dimsB.size()), dimsB.data());
     C = createOutput(shape, kindOf(oc));
+    elementsC = mxGetNumberOfElements(C);
+    bytesPerElementC = oc.logical ? sizeof(mxLogical) : sizeof(double);
     planes = {mxGetPr(operands.A), oc.complexA ? mxGetPi(operands.A) : nullptr,
               mxGetPr(operands.B), oc.complexB ? mxGetPi(operands.B) : nullptr,
               oc.logical ? static_cast<void*>(mxGetLogicals(C))
                          : static_cast<void*>(mxGetPr(C)),
               mxIsComplex(C) ? mxGetPi(C) : nullptr};
+    if (placement != nullptr) {
+      const size_t bytesA = mxGetNumberOfElements(operands.A) * sizeof(double);
+      const size_t bytesB = mxGetNumberOfElements(operands.B) * sizeof(double);
+      const auto place = [&](const void* plane, size_t bytes) -> void* {
+        if (plane == nullptr) return nullptr;
+        placed.push_back(placedCopy(plane, bytes, 16 * ((*placement)() % 256)));
+        return placed.back().start;
+      };
+      planes.reA = static_cast<const double*>(place(planes.reA, bytesA));
+      planes.imA = static_cast<const double*>(place(planes.imA, bytesA));
+      planes.reB = static_cast<const double*>(place(planes.reB, bytesB));
+      planes.imB = static_cast<const double*>(place(planes.imB, bytesB));
+      planes.reC = place(planes.reC, elementsC * bytesPerElementC);
+      planes.imC = static_cast<double*>(place(planes.imC, elementsC * sizeof(double)));
+    }
     const mxArray* inputs[] = {operands.A, operands.B};
     kelohost::CallResult result = kelohost::callPlugin(plugin(deliverable(oc.op)), 1, 2, inputs);
     if (result.ok) reference = result.outputs[0];
@@ -207,6 +236,19 @@ struct WarmCase {
   WarmCase& operator=(const WarmCase&) = delete;
 };
 
+// Whether the planes the loops wrote hold the deliverable's C.
+bool holdsTheReference(const WarmCase& wc) {
+  const mxArray* r = wc.reference;
+  if (r == nullptr || mxGetNumberOfElements(r) != wc.elementsC ||
+      mxIsComplex(r) != (wc.planes.imC != nullptr))
+    return false;
+  const void* reR = mxIsLogical(r) ? static_cast<const void*>(mxGetLogicals(r))
+                                   : static_cast<const void*>(mxGetPr(r));
+  if (std::memcmp(reR, wc.planes.reC, wc.elementsC * wc.bytesPerElementC) != 0) return false;
+  return wc.planes.imC == nullptr ||
+         std::memcmp(mxGetPi(r), wc.planes.imC, wc.elementsC * sizeof(double)) == 0;
+}
+
 // The case's loop for a runner, empty where none is built.
 std::function<void()> loopOf(WarmCase& wc, const Shape& shape, const OperatorCase& oc,
                              Runner runner) {
@@ -220,8 +262,7 @@ std::function<void()> loopOf(WarmCase& wc, const Shape& shape, const OperatorCas
 bool writesTheDeliverablesBytes(WarmCase& wc, Runner runner,
                                 const std::function<void()>& run) {
   run();
-  return wc.reference != nullptr &&
-         (runner == Runner::Stream || sameBytes(wc.reference, wc.C));
+  return wc.reference != nullptr && (runner == Runner::Stream || holdsTheReference(wc));
 }
 
 // The naive loop into a warm output, after checking once that it gives
@@ -430,12 +471,11 @@ void runPairedPhase(FastestReporter& reporter, int rounds) {
     for (size_t k : order) {
       const PairedCase& pc = cases[k];
       if (failed[k]) continue;
-      // A block of 0 to 4 KB held while the case's arrays are made moves
-      // them against each other and the pages from sweep to sweep: how
-      // the operands and C fall modulo 4 KB can slow a loop by a quarter,
-      // and differently for the walk and its references.
-      std::vector<char> shift(64 * (shuffle() % 64) + 1);
-      WarmCase wc(*pc.shape, *pc.oc);
+      // Each sweep places the case's planes anew (WarmCase): how the
+      // operands and C fall within their pages moved the walk on S8 of
+      // plus between 0.88 and 1.21 of its nest, and the allocator, left
+      // to itself, gives every sweep the same places.
+      WarmCase wc(*pc.shape, *pc.oc, &shuffle);
       std::vector<std::function<void()>> loops;
       for (size_t i = 0; i < pc.runners.size() && !failed[k]; ++i) {
         loops.push_back(loopOf(wc, *pc.shape, *pc.oc, pc.runners[i]));

@@ -140,10 +140,10 @@ KELO_WALK_INLINE void applyPackedHeldRows(const double* moving, const double* he
 // The moving operand's offset of pass p in a tile of held rows: where it
 // follows through the tile its offsets are not listed (ListFollowing::No)
 // and each pass takes the next passElements values.
-KELO_WALK_INLINE std::ptrdiff_t movingOffsetAt(const Tile& tile, bool follows,
+KELO_WALK_INLINE std::ptrdiff_t movingOffsetAt(std::ptrdiff_t passElements, bool follows,
                                                const std::ptrdiff_t* offsets,
                                                std::ptrdiff_t p) {
-  return follows ? p * tile.passElements : offsets[p];
+  return follows ? p * passElements : offsets[p];
 }
 
 // The tile's row passes where one operand repeats its run in every row
@@ -161,13 +161,17 @@ KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
   const std::ptrdiff_t* const heldTile = holdsB ? tile.offsetsB : tile.offsetsA;
   const std::ptrdiff_t movingStride = holdsB ? layout.row.strideA : layout.row.strideB;
   const bool movingFollows = holdsB ? tile.followsA : tile.followsB;
+  // A constant where the rows are: the steps from pass to pass become
+  // shifts and constant displacements instead of multiplications.
+  const std::ptrdiff_t passElements = fixedRows != 0 ? length * fixedRows : tile.passElements;
   for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
     KELO_OPAQUE(p);
-    const std::ptrdiff_t movingOffset = movingOffsetAt(tile, movingFollows, movingTile, p);
+    const std::ptrdiff_t movingOffset =
+        movingOffsetAt(passElements, movingFollows, movingTile, p);
     applyRowsOfHeldRun<holdsB, length, fixedRows>(moving + movingOffset,
                                                   held + heldTile[p], c, movingStride,
                                                   layout.row.count, element);
-    c += tile.passElements;
+    c += passElements;
   }
 }
 
@@ -191,7 +195,8 @@ KELO_WALK_INLINE void applyTileOfHeldParts(OperandCursor a, OperandCursor b,
   for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
     KELO_OPAQUE(p);
     applyRowsOfHeldParts<complexA, complexB, complexC, holdsB, length>(
-        offsetBy<complexMoving>(moving, movingOffsetAt(tile, movingFollows, movingTile, p)),
+        offsetBy<complexMoving>(moving,
+                                movingOffsetAt(tile.passElements, movingFollows, movingTile, p)),
         offsetBy<complexHeld>(held, heldTile[p]), reC, imC, movingStride,
         layout.row.count, element);
     reC += tile.passElements;

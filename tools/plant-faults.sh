@@ -138,8 +138,8 @@ plant "held rows: the unrolled rows skip a row's step" engine/tile_loops.h \
       if (row != 1) moving += movingStride;' \
   cpp_fails
 plant "held rows: the moving operand that follows the tile one pass late" engine/tile_loops.h \
-  'return follows ? p * tile.passElements : offsets[p];' \
-  'return follows ? (p + 1) * tile.passElements : offsets[p];' \
+  'return follows ? p * passElements : offsets[p];' \
+  'return follows ? (p + 1) * passElements : offsets[p];' \
   cpp_fails
 plant "a full tile of 512 passes skips its last pass" engine/tile_loops.h \
   '  for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
