@@ -209,9 +209,10 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   constexpr bool holdsRows =
       fixedLength != 0 && moveA && moveB && std::is_same_v<ElementC, double>;
   constexpr bool holdsRealRows = holdsRows && !complexA && !complexB;
-  // A column held against a row: real operands only (WalkTraits).
-  constexpr bool holdsColumns = fixedLength != 0 && moveA != moveB && !complexA &&
-                                !complexB && std::is_same_v<ElementC, double>;
+  // A column held against a row: both operands real or both complex
+  // (WalkTraits).
+  constexpr bool holdsColumns = fixedLength != 0 && moveA != moveB &&
+                                complexA == complexB && std::is_same_v<ElementC, double>;
   const auto sheets = [&](auto rows) {
     walkSheets<complexA, complexB, complexC, moveA, moveB, fixedLength,
                decltype(rows)::value>(plan, layout, length, a, b, c, element);
@@ -479,7 +480,7 @@ template <bool complexA, bool complexB, typename ElementC, typename ElementFunct
 constexpr WalkTraits walkTraitsOf() {
   return walkTraits(PackedRelationOf<ElementFunction>::value,
                     PackedBothPartsOf<ElementFunction>::value,
-                    std::is_same_v<ElementC, double>, !complexA && !complexB);
+                    std::is_same_v<ElementC, double>, complexA == complexB);
 }
 
 // Applies `element` (inlined: one loop instance per element function and

@@ -17,7 +17,8 @@ namespace kelo {
 // How a row pass's runs are written: element by element, each run
 // kPackedWidth elements at a time (then element by element), or, for a
 // column against a row, kPackedWidth rows at a time (comparisons) or with
-// the column held in registers (arithmetic of real operands).
+// the column held in registers (arithmetic, both operands real or both
+// complex).
 enum class RowLoop { Elements, PackedRuns, PackedColumns, HeldColumns };
 
 KELO_WALK_INLINE void storeValue(double* re, double* im, ComplexParts value,
@@ -150,25 +151,32 @@ KELO_WALK_INLINE std::ptrdiff_t applyPackedColumns(OperandCursor rowA,
   return row;
 }
 
-// A column of real values against a row of them: C's row r is
+// A column against a row, both real or both complex: C's row r is
 // f(column[i], outer[r]) (innerIsA; else f(outer[r], column[i])) for i in
 // [0, length). The column is read once into registers and the outer
 // operand steps by one element a row, so the compiler vectorises across
 // rows, as it does for the loop nest written for the shape.
-template <bool innerIsA, bool complexC, std::ptrdiff_t length, typename ElementFunction>
-KELO_WALK_INLINE void applyHeldColumn(const double* inner, const double* outer,
+template <bool innerIsA, bool complexOperands, bool complexC, std::ptrdiff_t length,
+          typename ElementFunction>
+KELO_WALK_INLINE void applyHeldColumn(OperandCursor inner, OperandCursor outer,
                                       double* __restrict reC, double* __restrict imC,
                                       std::ptrdiff_t rowCount, ElementFunction element) {
-  double column[length];
+  double columnRe[length];
+  double columnIm[length];
   KELO_UNROLL_FULLY
-  for (std::ptrdiff_t i = 0; i < length; ++i) column[i] = inner[i];
+  for (std::ptrdiff_t i = 0; i < length; ++i) {
+    columnRe[i] = inner.realPos[i];
+    columnIm[i] = complexOperands ? inner.imagPos[i] : 0.0;
+  }
   KELO_NO_OVERLAP
   for (std::ptrdiff_t r = 0; r < rowCount; ++r) {
-    const double value = outer[r];
+    const double valueRe = outer.realPos[r];
+    const double valueIm = complexOperands ? outer.imagPos[r] : 0.0;
     KELO_UNROLL_FULLY
     for (std::ptrdiff_t i = 0; i < length; ++i) {
-      const ComplexParts result = innerIsA ? element(column[i], 0.0, value, 0.0)
-                                           : element(value, 0.0, column[i], 0.0);
+      const ComplexParts result =
+          innerIsA ? element(columnRe[i], columnIm[i], valueRe, valueIm)
+                   : element(valueRe, valueIm, columnRe[i], columnIm[i]);
       reC[r * length + i] = result.re;
       if constexpr (complexC) imC[r * length + i] = result.im;
     }
@@ -188,11 +196,12 @@ KELO_WALK_INLINE void applyRows(OperandCursor rowA, OperandCursor rowB,
   std::ptrdiff_t r = 0;
   constexpr Relation relation = PackedRelationOf<ElementFunction>::value;
   if constexpr (rows == RowLoop::HeldColumns) {
-    static_assert(fixedLength != 0 && moveA != moveB && !complexA && !complexB,
-                  "a held column is a fixed-length run of real values");
-    applyHeldColumn<moveA, complexC, fixedLength>(moveA ? rowA.realPos : rowB.realPos,
-                                                  moveA ? rowB.realPos : rowA.realPos,
-                                                  reC, imC, row.count, element);
+    static_assert(fixedLength != 0 && moveA != moveB && complexA == complexB,
+                  "a held column is a fixed-length run, its operands both real or "
+                  "both complex");
+    applyHeldColumn<moveA, complexA, complexC, fixedLength>(moveA ? rowA : rowB,
+                                                            moveA ? rowB : rowA, reC, imC,
+                                                            row.count, element);
     return;
   }
   if constexpr (rows == RowLoop::PackedColumns && kPackedComparisons &&

@@ -38,8 +38,9 @@ enum class WalkStrategy {
   SheetsOfRepeatedRunB,   // the same, B's run repeated
   SheetsOfTabledColumns,  // a column of 5 to 15 against a row, kPackedWidth
                           // rows at a time, the lanes from a table
-  SheetsOfHeldColumns,    // arithmetic of a real column of 2 to 4 against a
-                          // row: the column held, vectorised across rows
+  SheetsOfHeldColumns,    // arithmetic of a column of 2 to 4 against a row,
+                          // both real or both complex: the column held,
+                          // vectorised across rows
 };
 
 // What the element function lets the walk do.
@@ -49,17 +50,17 @@ struct WalkTraits {
                         // where complex)
   bool packsBothParts;  // eq or ne of a complex operand: packed tiles of runs
                         // compare both planes
-  bool holdsColumns;    // real operands and a double C: a column of real
-                        // values can sit in registers against a row (for
-                        // complex operands these loops made times and
-                        // rdivide a quarter to a third slower to compile)
+  bool holdsColumns;    // a double C of operands both real or both complex:
+                        // a column can sit in registers against a row (for
+                        // one complex operand and one real these loops made
+                        // times and rdivide a quarter slower to compile)
 };
 
 constexpr WalkTraits walkTraits(Relation packed, Relation packedBothParts,
-                                bool doubleResult, bool realOperands) {
+                                bool doubleResult, bool operandsAlike) {
   return {kPackedComparisons && packed != Relation::None, doubleResult,
           kPackedComparisons && packedBothParts != Relation::None,
-          doubleResult && realOperands};
+          doubleResult && operandsAlike};
 }
 
 // The build option KELO_WALK=plain forces the plain strategy for every

@@ -238,14 +238,18 @@ plant "no held columns" engine/walk_strategy.h \
   'if (traits.holdsColumns && isColumnAgainstRow(layout)) return WalkStrategy::SheetsOfHeldColumns;' '' \
   cpp_fails
 plant "held columns: the operands' order swapped" engine/run_loops.h \
-  'const ComplexParts result = innerIsA ? element(column[i], 0.0, value, 0.0)' \
-  'const ComplexParts result = !innerIsA ? element(column[i], 0.0, value, 0.0)' \
+  '          innerIsA ? element(columnRe[i], columnIm[i], valueRe, valueIm)' \
+  '          !innerIsA ? element(columnRe[i], columnIm[i], valueRe, valueIm)' \
   cpp_fails
 plant "held columns: the last row left unwritten" engine/run_loops.h \
   'for (std::ptrdiff_t r = 0; r < rowCount; ++r) {
-    const double value = outer[r];' \
+    const double valueRe = outer.realPos[r];' \
   'for (std::ptrdiff_t r = 0; r + 1 < rowCount; ++r) {
-    const double value = outer[r];' \
+    const double valueRe = outer.realPos[r];' \
+  cpp_fails
+plant "held columns: a complex column's imaginary parts not read" engine/run_loops.h \
+  'columnIm[i] = complexOperands ? inner.imagPos[i] : 0.0;' \
+  'columnIm[i] = 0.0;' \
   cpp_fails
 plant "repeated run of complex eq: A's imaginary position left behind" engine/run_loops.h \
   '      reA += kPackedWidth;

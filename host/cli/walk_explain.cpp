@@ -78,7 +78,8 @@ void explainInCall(void* context) {
   const kelo::WalkTraits traits = kelo::walkTraits(
       kelo::packableRelation(kelo::relationOf(id), call.cc),
       kelo::bothPartsRelation(kelo::relationOf(id), call.cc), !logical,
-      call.cc == kelo::ComplexityCase::RealReal);
+      call.cc == kelo::ComplexityCase::RealReal ||
+          call.cc == kelo::ComplexityCase::ComplexComplex);
   kelo::WalkLayout layout = kelo::findWalkLayout(plan);
   std::printf("C: %s, %lld elements; case %s\n",
               extentsText(plan.extentC, plan.dimCount).c_str(),
@@ -99,7 +100,7 @@ void explainInCall(void* context) {
               traits.packs            ? "packs comparisons"
               : traits.packsBothParts ? "packs tiles of runs on both planes"
                                       : "no packing",
-              traits.holdsColumns ? "holds runs and real columns in registers"
+              traits.holdsColumns ? "holds runs and columns in registers"
               : traits.holdsRuns  ? "holds runs in registers"
                                   : "holds no runs");
   const bool tiled = layout.tile.passes > 0;

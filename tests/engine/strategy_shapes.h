@@ -9,10 +9,11 @@
 
 namespace kelotest {
 
-// The element functions whose traits differ: plus of real operands (holds
-// runs and columns), plus of complex operands (runs only), gt of real
-// operands (packs), eq of complex operands (neither).
-enum class Traits { RealPlus, ComplexPlus, RealGt, ComplexEq };
+// The element functions whose traits differ: plus of real operands and
+// plus of complex ones (hold runs and columns), plus of a complex operand
+// and a real one (runs only), gt of real operands (packs), eq of complex
+// operands (neither).
+enum class Traits { RealPlus, ComplexPlus, MixedPlus, RealGt, ComplexEq };
 
 struct StrategyCase {
   Dims a, b;
@@ -79,8 +80,8 @@ inline const StrategyCase kStrategyCases[] = {
     {{1, 40, 3}, {9, 1, 1}, T::RealGt, S::SheetsOfTabledColumns,
      "the same column in every sheet"},
     {{7, 1}, {1, 40}, T::ComplexEq, S::Sheets, "complex equality does not pack"},
-    // SheetsOfHeldColumns: arithmetic of a real column of 2 to 4 against a
-    // row of at least kPackedWidth values.
+    // SheetsOfHeldColumns: arithmetic of a column of 2 to 4 against a row
+    // of at least kPackedWidth values, both real or both complex.
     {{3, 1}, {1, 300000}, T::RealPlus, S::SheetsOfHeldColumns, "S3 of plus: the column held"},
     {{2, 1}, {1, 16}, T::RealPlus, S::SheetsOfHeldColumns, "a column of 2, exactly 16 rows"},
     {{3, 1}, {1, 15}, T::RealPlus, S::Sheets, "15 rows"},
@@ -89,7 +90,10 @@ inline const StrategyCase kStrategyCases[] = {
     {{5, 1}, {1, 40}, T::RealPlus, S::Sheets, "a column of 5, one past 4"},
     {{3, 1, 3}, {1, 40, 3}, T::RealPlus, S::SheetsOfHeldColumns,
      "the column moving in every sheet"},
-    {{3, 1}, {1, 40}, T::ComplexPlus, S::Sheets, "complex operands hold no column"},
+    {{3, 1}, {1, 40}, T::ComplexPlus, S::SheetsOfHeldColumns, "complex operands, A's column"},
+    {{1, 16}, {2, 1}, T::ComplexPlus, S::SheetsOfHeldColumns,
+     "complex operands, B's column of 2 against exactly 16 rows"},
+    {{3, 1}, {1, 40}, T::MixedPlus, S::Sheets, "a complex operand and a real one hold no column"},
     // PackedTileOfRuns: runs of 2 or 4 where the tile reaches the sheets.
     {{2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}, T::RealGt, S::PackedTileOfRuns, "S8 of gt"},
     {{4, 3, 5}, {4, 1, 5}, T::RealGt, S::PackedTileOfRuns, "runs of 4"},

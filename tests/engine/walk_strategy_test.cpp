@@ -15,6 +15,7 @@
 #include "engine/expansion_plan.h"
 #include "engine/strategy_shapes.h"
 #include "kernels/comparison.h"
+#include "kernels/quotient.h"
 #include "kernels/sum_difference.h"
 
 namespace {
@@ -70,6 +71,9 @@ kelo::WalkTraits traitsOf(Traits traits) {
     case Traits::ComplexPlus:
       return kelo::walkTraitsOf<
           true, true, double, KernelElement<kelo::PlusKernel, ComplexityCase::ComplexComplex>>();
+    case Traits::MixedPlus:
+      return kelo::walkTraitsOf<
+          true, false, double, KernelElement<kelo::PlusKernel, ComplexityCase::ComplexReal>>();
     case Traits::RealGt:
       return kelo::walkTraitsOf<false, false, mxLogical,
                                 KernelElement<kelo::GtKernel, ComplexityCase::RealReal>>();
@@ -146,8 +150,19 @@ bool caseMatchesPlainWalk(const StrategyCase& row, std::mt19937& random) {
              matchesPlainWalk<kelo::PlusKernel, ComplexityCase::ComplexComplex, double>(
                  row.a, row.b, random);
     case Traits::ComplexPlus:
+      // minus and rdivide too: an operand order or a plane swapped shows,
+      // and rdivide mixes both planes into each.
+      return matchesPlainWalk<kelo::PlusKernel, ComplexityCase::ComplexComplex, double>(
+                 row.a, row.b, random) &&
+             matchesPlainWalk<kelo::MinusKernel, ComplexityCase::ComplexComplex, double>(
+                 row.a, row.b, random) &&
+             matchesPlainWalk<kelo::RdivideKernel, ComplexityCase::ComplexComplex, double>(
+                 row.a, row.b, random);
+    case Traits::MixedPlus:
       return matchesPlainWalk<kelo::PlusKernel, ComplexityCase::ComplexReal, double>(
-          row.a, row.b, random);
+                 row.a, row.b, random) &&
+             matchesPlainWalk<kelo::MinusKernel, ComplexityCase::RealComplex, double>(
+                 row.a, row.b, random);
     case Traits::RealGt:
       return matchesPlainWalk<kelo::GtKernel, ComplexityCase::RealReal, mxLogical>(
                  row.a, row.b, random) &&
