@@ -471,10 +471,9 @@ void runPairedPhase(FastestReporter& reporter, int rounds) {
     for (size_t k : order) {
       const PairedCase& pc = cases[k];
       if (failed[k]) continue;
-      // Each sweep places the case's planes anew (WarmCase): how the
-      // operands and C fall within their pages moved the walk on S8 of
-      // plus between 0.88 and 1.21 of its nest, and the allocator, left
-      // to itself, gives every sweep the same places.
+      // Each sweep places the case's planes anew within their pages
+      // (WarmCase), so that no one placement decides a ratio: the
+      // allocator, left to itself, gives every sweep the same places.
       WarmCase wc(*pc.shape, *pc.oc, &shuffle);
       std::vector<std::function<void()>> loops;
       for (size_t i = 0; i < pc.runners.size() && !failed[k]; ++i) {
