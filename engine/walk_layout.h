@@ -36,7 +36,8 @@ struct Axis {
 // The passes of one block of C (a run or a row pass each), listed at their
 // offsets from the block's first element, in C's storage order. follows:
 // the operand's values lie in C's order through the whole tile, pass p's
-// at p * passElements, so its offsets need not be read.
+// at p * passElements, so its offsets need not be read (and are not
+// listed where fillTile is told ListFollowing::No).
 struct Tile {
   std::ptrdiff_t passes;
   std::ptrdiff_t passElements;
