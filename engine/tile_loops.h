@@ -164,7 +164,24 @@ KELO_WALK_INLINE void applyTileOfHeldRows(const double* a, const double* b,
   // A constant where the rows are: the steps from pass to pass become
   // shifts and constant displacements instead of multiplications.
   const std::ptrdiff_t passElements = fixedRows != 0 ? length * fixedRows : tile.passElements;
-  for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
+  std::ptrdiff_t p = 0;
+  if constexpr (fixedRows != 0) {
+    // Two passes an iteration: a pass of unrolled rows is a few stores,
+    // too short a loop for its speed not to hang on where its code falls.
+    for (; p + 2 <= tile.passes; p += 2) {
+      KELO_OPAQUE(p);
+      const std::ptrdiff_t first = movingOffsetAt(passElements, movingFollows, movingTile, p);
+      const std::ptrdiff_t second =
+          movingOffsetAt(passElements, movingFollows, movingTile, p + 1);
+      applyRowsOfHeldRun<holdsB, length, fixedRows>(moving + first, held + heldTile[p], c,
+                                                    movingStride, layout.row.count, element);
+      applyRowsOfHeldRun<holdsB, length, fixedRows>(moving + second, held + heldTile[p + 1],
+                                                    c + passElements, movingStride,
+                                                    layout.row.count, element);
+      c += 2 * passElements;
+    }
+  }
+  for (; p < tile.passes; ++p) {
     KELO_OPAQUE(p);
     const std::ptrdiff_t movingOffset =
         movingOffsetAt(passElements, movingFollows, movingTile, p);

@@ -141,6 +141,17 @@ plant "held rows: the moving operand that follows the tile one pass late" engine
   'return follows ? p * passElements : offsets[p];' \
   'return follows ? (p + 1) * passElements : offsets[p];' \
   cpp_fails
+plant "held rows: a tile's last pass after the pairs skipped" engine/tile_loops.h \
+  '  for (; p < tile.passes; ++p) {
+    KELO_OPAQUE(p);
+    const std::ptrdiff_t movingOffset =' \
+  '  for (; p + 1 < tile.passes; ++p) {
+    KELO_OPAQUE(p);
+    const std::ptrdiff_t movingOffset =' \
+  cpp_fails
+plant "held rows: the second pass of a pair holds the first's run" engine/tile_loops.h \
+  'held + heldTile[p + 1],' 'held + heldTile[p],' \
+  cpp_fails
 plant "a full tile of 512 passes skips its last pass" engine/tile_loops.h \
   '  for (std::ptrdiff_t p = 0; p < tile.passes; ++p) {
     // Keeps the compiler' \

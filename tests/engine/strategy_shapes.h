@@ -40,6 +40,9 @@ inline const StrategyCase kStrategyCases[] = {
     {{2, 5, 4}, {2, 1, 4}, T::RealPlus, S::TileOfHeldRowsB,
      "rows of 2 one past the unrolled counts (kHeldRowsUnrolledMax)"},
     {{2, 4, 4}, {2, 1, 4}, T::RealPlus, S::TileOfHeldRowsB, "exactly the last unrolled count"},
+    {{2, 3, 5}, {2, 1, 5}, T::RealPlus, S::TileOfHeldRowsB,
+     "unrolled rows, an odd count of passes: the last after the pairs"},
+    {{2, 1, 3}, {2, 2, 3}, T::RealPlus, S::TileOfHeldRowsA, "A's run over two rows, three passes"},
     {{2, 3, 4}, {2, 1, 4}, T::ComplexEq, S::PackedTileOfRuns,
      "complex operands hold no run in registers; equality packs both planes"},
     // kTileMinPasses: one pass is no tile.
