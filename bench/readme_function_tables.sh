@@ -26,27 +26,22 @@ awk -F, '
     for (i = 1; i <= shapes; ++i) printf "---|"
     printf "\n"
   }
+  # kelo over one of the others, warm with fresh in brackets.
+  function ratios(title, warm, fresh, withTargets,   n, i, k) {
+    header(title, 1)
+    for (n = 1; n <= names; ++n) {
+      printf "| `%s` | %s |", order[n], withTargets ? target[order[n]] : ""
+      for (i = 1; i <= shapes; ++i) {
+        k = order[n] SUBSEP shape[i]
+        printf " %.2f (%.2f) |", warm[k], fresh[k]
+      }
+      printf "\n"
+    }
+    print ""
+  }
   END {
-    header("kelo / native broadcast, warm (fresh)", 1)
-    for (n = 1; n <= names; ++n) {
-      printf "| `%s` | %s |", order[n], target[order[n]]
-      for (i = 1; i <= shapes; ++i) {
-        k = order[n] SUBSEP shape[i]
-        printf " %.2f (%.2f) |", warmNative[k], freshNative[k]
-      }
-      printf "\n"
-    }
-    print ""
-    header("kelo / `bsxfun`, warm (fresh)", 1)
-    for (n = 1; n <= names; ++n) {
-      printf "| `%s` |  |", order[n]
-      for (i = 1; i <= shapes; ++i) {
-        k = order[n] SUBSEP shape[i]
-        printf " %.2f (%.2f) |", warmBsxfun[k], freshBsxfun[k]
-      }
-      printf "\n"
-    }
-    print ""
+    ratios("kelo / native broadcast, warm (fresh)", warmNative, freshNative, 1)
+    ratios("kelo / `bsxfun`, warm (fresh)", warmBsxfun, freshBsxfun, 0)
     header("ns per element, warm: kelo, native, bsxfun", 0)
     for (n = 1; n <= names; ++n) {
       printf "| `%s` |", order[n]
