@@ -46,7 +46,7 @@ caught=0
 missed=0
 # plant NAME FILE OLD NEW CHECK...: OLD must occur in FILE exactly once.
 plant() {
-  local name=$1 file=$src/$2 old=$3 new=$4; shift 4
+  local name=$1 relative=$2 file=$src/$2 old=$3 new=$4; shift 4
   cp "$file" "$file.orig"
   if ! python3 - "$file" "$old" "$new" <<'PY'
 import sys
@@ -57,7 +57,7 @@ if text.count(old) != 1:
 open(path, "w").write(text.replace(old, new))
 PY
   then
-    echo "NOT PLANTED  $name (text not found once in $2)"
+    echo "NOT PLANTED  $name (text not found once in $relative)"
     missed=$((missed + 1))
     rm -f "$file.orig"
     return
@@ -109,12 +109,12 @@ plant "kelo_build compiles at -O2" matlab/kelo_build.m \
 # operand's run, at the tile's capacity and in the odometer's deeper
 # carries; then each strategy's branch of the decision removed in turn.
 plant "baseline walk copy flips C[0] of unpacked logical walks" engine/broadcast_walk.h \
-  '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+  '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
       plan, strategy, layout, a, b, c, element);
 }
 
 // The SSE4.2 copy' \
-  '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength>(
+  '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
       plan, strategy, layout, a, b, c, element);
   if constexpr (std::is_same_v<ElementC, mxLogical> &&
                 PackedRelationOf<ElementFunction>::value == Relation::None)
