@@ -3,7 +3,7 @@
 % whole (repmat included), and against Octave's own broadcasting f(A, B),
 % for the functions the host answers, per shape and class. Milliseconds
 % per call, the median of SAMPLES rounds in which the three take turns, the
-% first place rotating.
+% first place rotating (bench/time_rounds.m).
 function octave_repmat_line(mexdir, samples, outfile, header)
   % octave_repmat_line(MEXDIR [, SAMPLES [, OUTFILE [, HEADER]]]): MEXDIR
   % holds the kelo_<name> MEX files; OUTFILE gets the table as text, after
@@ -89,27 +89,4 @@ function [a, b] = operands(shapeA, shapeB, class)
     a = cast(a, class);
     b = cast(b, class);
   end
-end
-
-% Median over the rounds of one call of each function, in seconds. The
-% functions take turns within a round, and the round's first place
-% rotates: the call that follows another of a different footprint pays
-% for the pages that one left (a fixed order measured the first function
-% of each round up to twice as slow).
-function t = time_rounds(fs, rounds)
-  for j = 1:numel(fs)
-    fs{j}();  % warm up
-  end
-  n = numel(fs);
-  times = zeros(rounds, n);
-  for r = 1:rounds
-    for k = 0:n - 1
-      j = mod(r + k, n) + 1;
-      f = fs{j};
-      started = tic();
-      f();
-      times(r, j) = toc(started);
-    end
-  end
-  t = median(times, 1);
 end
