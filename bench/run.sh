@@ -5,7 +5,8 @@
 # sweep.{txt,csv} (the random-shape sweep, bench/shape_sweep.cpp),
 # octave_{fresh,warm}.{txt,csv}, with the functions the host answers
 # octave_{fresh,warm}_functions.csv, octave_call_costs.txt and
-# octave_repmat_line_{fresh,warm}.txt;
+# octave_repmat_line_{fresh,warm}.txt and octave_functions.{csv,txt}
+# (bench/octave_functions.sh);
 # KELO_BENCH_RESULTS names another folder
 # (make bench-publish gives the tracked bench/results/).
 # Usage: bench/run.sh BUILD_DIR   (KELO_BENCH_CPU picks the core, default 2;
@@ -100,5 +101,8 @@ if command -v octave-cli >/dev/null && [ -e "$build/octave/kelo_plus.mex" ]; the
         "addpath('$repo/bench'); octave_repmat_line('$octave_dir', 5, '$results/octave_repmat_line_$pages.txt', sprintf('%s\\n', '$header'))" \
         2>&1 | grep -v "ignoring const execution_exception"
     done
+    # The 24 names against the native broadcast, the repmat line and, for
+    # the direct kernels, kelo_plus.
+    "$repo/bench/octave_functions.sh" "$octave_dir" "$results" "$cpu"
   fi
 fi
