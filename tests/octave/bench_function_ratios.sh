@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016  # awk programs and patterns, quoted as they are
 # Octave suite: the benchmark of the 24 names (bench/octave_functions.sh)
 # runs end to end on four names, two processes of one round, and the tables
 # are made from what it wrote: a direct name held to kelo_plus, a delegating
@@ -55,4 +56,8 @@ expect "readme: max among the direct kernels" "$readme" '^\| `max` \|( [^|]+ / [
 expect "readme: the delegating form named as its deliverable" "$readme" '^\| `kelo_delegating_plus` \|( [^|]+ \([^|]+\) \|){6}$'
 expect "readme: the refused pair listed" "$readme" 'the host refuses them: `rem` of logical\.'
 expect "readme: the count of targets" "$readme" '^[0-9]+ of the [0-9]+ targets of name, shape and class missed'
-[ $failed -eq 0 ] && echo "bench_function_ratios: passed" || { echo "bench_function_ratios: FAILED"; exit 1; }
+if [ $failed -ne 0 ]; then
+  echo "bench_function_ratios: FAILED"
+  exit 1
+fi
+echo "bench_function_ratios: passed"
