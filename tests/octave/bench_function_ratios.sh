@@ -39,8 +39,31 @@ check "bitand: no native broadcast, so no native ratio" \
   24 '$1 == "bitand" && $12 == "" && $13 > 0 && $16 == "no native broadcast"'
 check "plus: the delegating form, not held to kelo_plus" \
   24 '$1 == "plus" && $2 == "delegating" && $12 > 0 && $13 > 0 && $14 == ""'
-check "a ratio is the median within rounds, near the times' ratio" \
-  0 '$6 == 2 && $12 != "" && ($12 / ($7 / $9) > 1.5 || $12 / ($7 / $9) < 0.67)'
+
+# The medians on made-up rounds: a ratio is the median of the ratios within
+# rounds (1, 1, 3: 1), not the ratio of the medians (4 / 3); a call timed
+# once, in the first process alone, counts in its rounds alone.
+header='row,name,kind,shape,class,elements,kelo_ms,repmat_ms,native_ms,plus_ms,native_plus_ms,note'
+printf '%s\n%s\n%s\n' "$header" \
+  'sample,max,direct,S1,double,10,1,2,1,1,1,' \
+  'sample,xor,direct,S3,double,10,1,1,50,1,1,native timed once' >"$out/made1.csv"
+printf '%s\n%s\n%s\n%s\n%s\n' "$header" \
+  'sample,max,direct,S1,double,10,4,2,4,2,1,' \
+  'sample,max,direct,S1,double,10,9,2,3,3,1,' \
+  'sample,xor,direct,S3,double,10,2,1,NaN,1,1,native timed once' \
+  'refused,rem,function,,logical,,,,,,,rem: no' >"$out/made2.csv"
+mkdir "$out/made"
+octave-cli --no-gui --quiet --eval "addpath('$repo/bench'); octave_function_ratios_combine({'$out/made1.csv', '$out/made2.csv'}, '$out/made/octave_functions.csv', '$out/made/octave_functions.txt', sprintf('state: made\\n'))" \
+  >/dev/null 2>&1 || { echo "FAIL: the medians of made-up rounds"; failed=1; }
+made=$(cut -d, -f1,4,6,7,9,12,14,16 "$out/made/octave_functions.csv" | sort)
+wanted=$(printf '%s\n' 'max,double,3,4.0000,3.0000,1.000,2.000,' \
+  'name,class,rounds,kelo_ms,native_ms,kelo_over_native,kelo_over_plus,note' \
+  'rem,logical,0,,,,,rem: no' 'xor,double,2,1.5000,50.0000,0.020,1.500,native timed once' | sort)
+if [ "$made" = "$wanted" ]; then
+  echo "ok: the medians of made-up rounds"
+else
+  echo "FAIL: the medians of made-up rounds:"; echo "$made"; failed=1
+fi
 
 grid=$("$repo/bench/function_tables.sh" grid "$out")
 readme=$("$repo/bench/function_tables.sh" readme "$out")
