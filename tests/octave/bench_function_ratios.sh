@@ -4,7 +4,7 @@
 # runs end to end on four names, two processes of one round, and the tables
 # are made from what it wrote: a direct name held to kelo_plus, a delegating
 # form, a function the host refuses for logical operands, one Octave does not
-# broadcast.
+# broadcast; and the medians are checked on made-up rounds.
 # Usage: tests/octave/bench_function_ratios.sh MEXDIR
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
