@@ -12,6 +12,7 @@
 #include "engine/expansion_plan.h"
 #include "engine/walk_layout.h"
 #include "engine/walk_strategy.h"
+#include "gateway/direct_logical.h"
 #include "gateway/operator_table.h"
 #include "gateway/route.h"
 #include "kelo_host.h"
@@ -117,6 +118,29 @@ std::string operandText(const OperandValue& x) {
   return std::string(x.complex ? "complex " : "") + classText(x.valueClass);
 }
 
+bool isDirectLogical(const std::string& op) {
+  return kelo::logicalFunctionNamed(op.c_str()) != kelo::LogicalFunction::None;
+}
+
+// Why the direct route of and, or and xor leaves an expanding call of
+// compatible shapes to the delegating route (its tests, in the stand-in
+// host, where xor is a built-in); null where it walks.
+const char* directLogicalRefusal(const OperandValue& a, const OperandValue& b) {
+  if (a.complex || b.complex) return "a complex operand";
+  for (const OperandValue* x : {&a, &b})
+    for (double value : x->re)
+      if (value != value) return "a NaN, for the host to raise its own error";
+  return nullptr;
+}
+
+// How the direct route reads an operand.
+std::string directReadText(const char* label, const OperandValue& x) {
+  if (x.valueClass == OperandClass::Double)
+    return std::string(label) + " read in place";
+  return std::string(label) + " " + classText(x.valueClass) + " widened once to " +
+         std::to_string(static_cast<long long>(x.re.size())) + " doubles";
+}
+
 // One operand's part of the delegating route; returns the bytes it copies.
 long long explainCopy(const char* label, const kelo::ExpansionPlan& plan,
                       const kelo::CopySource& source, const std::vector<mwSize>& dims,
@@ -159,7 +183,9 @@ void explainInCall(void* context) {
       static_cast<mwSize>(call.dimsB.size()), call.dimsB.data());
   const kelo::OperatorId id = operatorIdOf(*call.op);
   const bool logical = kelo::operatorSpec(id).resultClass == kelo::ResultClass::Logical;
-  const kelo::WalkTraits traits = kelo::kernelWalkTraits(kelo::relationOf(id), call.cc, !logical);
+  const kelo::WalkTraits traits =
+      isDirectLogical(*call.op) ? kelo::kLogicalWalkTraits
+                                : kelo::kernelWalkTraits(kelo::relationOf(id), call.cc, !logical);
   std::printf("C: %s, %lld elements; case %s\n",
               extentsText(plan.extentC, plan.dimCount).c_str(),
               static_cast<long long>(plan.elementCount), caseText(call.cc));
@@ -226,10 +252,19 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
   }
   // The route test of the deliverables (gateway.h): the kernels walk two
   // double operands; every other expanding call is delegated.
-  const bool walks = isOperator(op) && a.valueClass == OperandClass::Double &&
-                     b.valueClass == OperandClass::Double;
-  if (walks) {
+  const bool direct = isDirectLogical(op);
+  const char* const refusal = direct ? directLogicalRefusal(a, b) : nullptr;
+  const bool walks = (isOperator(op) && a.valueClass == OperandClass::Double &&
+                      b.valueClass == OperandClass::Double) ||
+                     (direct && refusal == nullptr);
+  if (walks && direct) {
+    std::printf("route: the walk (kernel %s of non-zero-ness; %s, %s)\n", op.c_str(),
+                directReadText("A", a).c_str(), directReadText("B", b).c_str());
+  } else if (walks) {
     std::printf("route: the walk (kernel %s)\n", op.c_str());
+  } else if (direct) {
+    std::printf("route: delegating (%s): each operand not of C's shape is copied "
+                "out to it, then the host's builtin %s\n", refusal, op.c_str());
   } else if (isOperator(op)) {
     std::printf("route: delegating (the kernels read two double operands only): "
                 "each operand not of C's shape is copied out to it, then the "
