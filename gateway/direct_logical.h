@@ -52,6 +52,34 @@ template <LogicalFunction function>
 inline constexpr bool kReadsChar =
     !(function == LogicalFunction::Xor && kXorFromBuiltinNe);
 
+// Pairs whose host may convert one operand to the other's class first,
+// so that more than non-zero-ness decides: Octave's & and | take a double
+// with a single as two singles (a double below the least single rounds to
+// 0) and raise for two different integer classes. and and or, and xor
+// where it is the host's built-in, leave such pairs to the host; Octave's
+// xor file converts each operand by logical() alone, so there they walk.
+template <LogicalFunction function>
+inline constexpr bool kHostConvertsAcross =
+    !(function == LogicalFunction::Xor && kXorFromBuiltinNe);
+
+inline bool isIntegerClass(mxClassID classId) {
+  switch (classId) {
+    case mxINT8_CLASS: case mxUINT8_CLASS: case mxINT16_CLASS:
+    case mxUINT16_CLASS: case mxINT32_CLASS: case mxUINT32_CLASS:
+    case mxINT64_CLASS: case mxUINT64_CLASS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+inline bool convertsAcross(mxClassID classA, mxClassID classB) {
+  const bool doubleWithSingle = (classA == mxDOUBLE_CLASS && classB == mxSINGLE_CLASS) ||
+                                (classA == mxSINGLE_CLASS && classB == mxDOUBLE_CLASS);
+  return doubleWithSingle ||
+         (classA != classB && isIntegerClass(classA) && isIntegerClass(classB));
+}
+
 // Full, real and of a class whose zero-ness a double keeps. The complexity
 // is asked before the dimensions (see delegating_route.cpp: Octave leaks
 // the dimensions of a complex input read before its planes).
@@ -165,7 +193,8 @@ KELO_NOINLINE void walkLogical(ExpansionPlan& plan, const double* reA,
 }
 
 // True when the call was answered here: two full real operands of a plain
-// class (char not for xor where the host's xor is its file), at most one
+// class (char not for xor where the host's xor is its file; no pair the
+// host converts across), at most one
 // output, compatible shapes that need expansion, no NaN. Any other call
 // is left untouched, nothing created, for the delegating route.
 template <LogicalFunction function>
@@ -179,6 +208,8 @@ bool answeredDirectly(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]
     const mxArray* const A = prhs[0];
     const mxArray* const B = prhs[1];
     if (!readsDirectly(A, kReadsChar<function>) || !readsDirectly(B, kReadsChar<function>))
+      return false;
+    if (kHostConvertsAcross<function> && convertsAcross(mxGetClassID(A), mxGetClassID(B)))
       return false;
     const mwSize dimCountA = mxGetNumberOfDimensions(A);
     const mwSize dimCountB = mxGetNumberOfDimensions(B);

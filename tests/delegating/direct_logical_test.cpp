@@ -142,6 +142,29 @@ void expectWalkAnswersAsHost(const char* function, const mxArray* a, const mxArr
   EXPECT_EQ(kelotest::logicalBytes(direct.output()), kelotest::logicalBytes(host.output()));
 }
 
+// A double with a single, two different integer classes: pairs that a
+// host may convert across before it looks at zero-ness (Octave does), so
+// they are left to the host, whose builtin answers as on the expanded pair.
+bool convertsAcross(mxClassID x, mxClassID y) {
+  const auto integer = [](mxClassID c) {
+    return c != mxDOUBLE_CLASS && c != mxSINGLE_CLASS && c != mxLOGICAL_CLASS &&
+           c != mxCHAR_CLASS;
+  };
+  return (x == mxDOUBLE_CLASS && y == mxSINGLE_CLASS) ||
+         (x == mxSINGLE_CLASS && y == mxDOUBLE_CLASS) || (x != y && integer(x) && integer(y));
+}
+
+void expectDelegatedAnswersAsHost(const char* function, const mxArray* a, const mxArray* b) {
+  Arrays arrays;
+  Call delegated(function, {a, b});
+  ASSERT_TRUE(delegated.result.ok) << delegated.result.message;
+  EXPECT_EQ(kelotest::countOf(EventKind::CallBuiltin), 1u) << "the call walked";
+  const Dims dimsC = resultDims(a, b);
+  Call host(function, {arrays(expandedTo(a, dimsC)), arrays(expandedTo(b, dimsC))});
+  ASSERT_TRUE(host.result.ok) << host.result.message;
+  EXPECT_EQ(kelotest::logicalBytes(delegated.output()), kelotest::logicalBytes(host.output()));
+}
+
 // Every plain class on each side, mixed pairs included: a 6-by-1 column
 // against a 1-by-5 row, so that each value of A meets each value of B.
 TEST(DirectLogical, EveryClassPairIsTheWalksAnswerAndTheHosts) {
@@ -155,7 +178,11 @@ TEST(DirectLogical, EveryClassPairIsTheWalksAnswerAndTheHosts) {
         Arrays arrays;
         const mxArray* a = arrays(arrayOf(rowA, {6, 1}, 0));
         const mxArray* b = arrays(arrayOf(rowB, {1, 5}, 1));
-        expectWalkAnswersAsHost(function, a, b);
+        if (convertsAcross(rowA.classId, rowB.classId)) {
+          expectDelegatedAnswersAsHost(function, a, b);
+        } else {
+          expectWalkAnswersAsHost(function, a, b);
+        }
       }
     }
   }
@@ -180,11 +207,13 @@ TEST(DirectLogical, ShapesOfEveryKindAreTheHosts) {
   };
   for (const char* function : kFunctions) {
     for (const auto& shape : shapes) {
-      for (size_t k : {size_t{0}, size_t{8}, size_t{11}}) {  // double, int64, char
+      // double with int64, int64 with double, char with single
+      for (const auto& classes : {std::make_pair(0, 8), std::make_pair(8, 0),
+                                  std::make_pair(11, 1)}) {
         SCOPED_TRACE(std::string(function) + ": " + shape.label);
         Arrays arrays;
-        const mxArray* a = arrays(arrayOf(table[k], shape.a, 0));
-        const mxArray* b = arrays(arrayOf(table[(k + 1) % table.size()], shape.b, 2));
+        const mxArray* a = arrays(arrayOf(table[classes.first], shape.a, 0));
+        const mxArray* b = arrays(arrayOf(table[classes.second], shape.b, 2));
         expectWalkAnswersAsHost(function, a, b);
       }
     }
@@ -217,8 +246,10 @@ TEST(DirectLogical, OtherCallFormsAreDelegated) {
     mxArray* singleNaN = arrays(mxCreateNumericArray(2, Dims{3, 1}.data(), mxSINGLE_CLASS, mxREAL));
     static_cast<float*>(mxGetData(singleNaN))[2] = std::numeric_limits<float>::quiet_NaN();
     const mxArray* row = arrays(kelotest::realArray({1, 2}, {0, 1}));
+    // int8 with single: a pair the walk takes but for the NaN.
+    const mxArray* int8Row = arrays(kelotest::arrayOfClass({1, 2}, mxINT8_CLASS));
     {
-      Call call(function, {row, singleNaN});
+      Call call(function, {int8Row, singleNaN});
       EXPECT_EQ(call.result.message, nanMessage) << "single NaN";
       EXPECT_EQ(kelotest::countOf(EventKind::CallBuiltin), 1u);
       // The widened plane is freed before the call is delegated.
