@@ -149,6 +149,23 @@ for k = 1:numel(functions)
   expect_same_array(actual, expected, [name ': complex']);
 end
 
+% A NaN anywhere in a long operand reaches the host: first, at a chunk's
+% start and in the middle of the check's chunks, last; double and single.
+for k = 1:numel(functions)
+  name = functions{k};
+  for at = [1 1025 2500 3000]
+    for cls = {'double', 'single'}
+      A = ones(3000, 1, cls{1});
+      A(at) = NaN;
+      kelo_builtin_calls = {};
+      [~, actualError] = outcome(@() feval(['kelo_' name], A, int8([1 0])));
+      expect_true(~isempty(actualError) && ~isempty(kelo_builtin_calls), ...
+                  sprintf('%s: %s NaN at %d: "%s" from the host', name, cls{1}, at, ...
+                          actualError));
+    end
+  end
+end
+
 rmpath(shim_dir);
 confirm_recursive_rmdir(false);
 rmdir(shim_dir, 's');
