@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "boundary/host_boundary.h"
@@ -115,14 +116,23 @@ inline bool compatibleShapes(mwSize dimCountA, const mwSize* dimsA,
 
 // A NaN anywhere in the plane. Chunks of kNaNChunk with no exit inside a
 // chunk, so that each chunk's loop vectorises; the first chunk holding a
-// NaN ends the pass.
+// NaN ends the pass. The test is on the bits, in integer lanes: GCC does
+// not vectorise a floating-point comparison while it may trap (the
+// default -ftrapping-math). |x|'s bits exceed Inf's exactly for a NaN, so
+// |x| - (Inf + 1) has its sign bit clear for a NaN alone.
 inline constexpr size_t kNaNChunk = 1024;
 inline bool holdsNaN(const double* x, size_t count) {
+  constexpr uint64_t kMagnitude = 0x7fffffffffffffffu;
+  constexpr uint64_t kAboveInf = 0x7ff0000000000001u;
   for (size_t start = 0; start < count; start += kNaNChunk) {
     const size_t end = count - start < kNaNChunk ? count : start + kNaNChunk;
-    unsigned nan = 0;
-    for (size_t i = start; i < end; ++i) nan |= static_cast<unsigned>(x[i] != x[i]);
-    if (nan != 0) return true;
+    uint64_t nan = 0;
+    for (size_t i = start; i < end; ++i) {
+      uint64_t bits;
+      std::memcpy(&bits, x + i, sizeof bits);
+      nan |= ~((bits & kMagnitude) - kAboveInf);
+    }
+    if ((nan >> 63) != 0) return true;
   }
   return false;
 }

@@ -18,9 +18,9 @@ function varargout = kelo_and(varargin)
 %   keeps its zero-ness exactly (the ends of the integer ranges, -0,
 %   denormals). Every other expanding call (a NaN, a complex operand,
 %   those class pairs) gets the host's own answer: each operand that does
-%   not already have the size of C is copied out to it and builtin('and',
-%   A2, B2) answers, as a host without implicit expansion gives
-%   and(repmat(A, ...), repmat(B, ...)).
+%   not already have the size of C is copied out to it and
+%   builtin('and', A2, B2) answers, as a host without implicit expansion
+%   gives and(repmat(A, ...), repmat(B, ...)).
 %
 %   C is logical. A NaN operand is an error of the host's and. The operator
 %   form A & B of a program short-circuits in if and while conditions; a

@@ -220,6 +220,43 @@ TEST(DirectLogical, ShapesOfEveryKindAreTheHosts) {
   }
 }
 
+double fromBits(uint64_t word) {
+  double value;
+  std::memcpy(&value, &word, sizeof value);
+  return value;
+}
+
+// The NaN check reads bits: every NaN (either sign, quiet or signalling,
+// any payload) sends the call to the host; the values next to them
+// (the infinities, the largest finite) walk.
+TEST(DirectLogical, EveryNaNAndNoOtherValueGoesToTheHost) {
+  NothingLeftAllocated nothingLeft;
+  const struct {
+    uint64_t bits;
+    bool nan;
+  } values[] = {
+      {0x7ff8000000000000u, true},  {0xfff8000000000000u, true},
+      {0x7ff0000000000001u, true},  {0xfff0000000000001u, true},
+      {0x7fffffffffffffffu, true},  {0xffffffffffffffffu, true},
+      {0x7ff0000000000000u, false}, {0xfff0000000000000u, false},
+      {0x7fefffffffffffffu, false}, {0x8000000000000000u, false},
+  };
+  for (const char* function : kFunctions) {
+    for (const auto& value : values) {
+      SCOPED_TRACE(std::string(function) + ": " + std::to_string(value.bits));
+      Arrays arrays;
+      // The value in the middle of a column longer than one chunk.
+      std::vector<double> column(1500, 0.0);
+      column[1100] = fromBits(value.bits);
+      const mxArray* a = arrays(kelotest::realArray({1500, 1}, column));
+      const mxArray* b = arrays(kelotest::realArray({1, 2}, {1, 0}));
+      Call call(function, {a, b});
+      EXPECT_EQ(kelotest::countOf(EventKind::CallBuiltin), value.nan ? 1u : 0u);
+      EXPECT_EQ(call.result.ok, !value.nan) << call.result.message;
+    }
+  }
+}
+
 // The calls the walk leaves alone: each reaches the host's builtin, whose
 // answer or error stands (a NaN: the host's own message). The NaN sits
 // anywhere in an operand: in the first element, past the first chunks of
