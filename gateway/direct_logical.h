@@ -114,24 +114,26 @@ inline bool compatibleShapes(mwSize dimCountA, const mwSize* dimsA,
   return true;
 }
 
+// The sign bit set where x is a NaN, clear elsewhere: |x|'s bits exceed
+// Inf's exactly for a NaN, so |x| - (Inf + 1) has its sign bit clear for
+// a NaN alone. A test on the bits, in integer lanes: GCC does not
+// vectorise a floating-point comparison while it may trap (the default
+// -ftrapping-math).
+inline uint64_t nanSign(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return ~((bits & 0x7fffffffffffffffu) - 0x7ff0000000000001u);
+}
+
 // A NaN anywhere in the plane. Chunks of kNaNChunk with no exit inside a
 // chunk, so that each chunk's loop vectorises; the first chunk holding a
-// NaN ends the pass. The test is on the bits, in integer lanes: GCC does
-// not vectorise a floating-point comparison while it may trap (the
-// default -ftrapping-math). |x|'s bits exceed Inf's exactly for a NaN, so
-// |x| - (Inf + 1) has its sign bit clear for a NaN alone.
+// NaN ends the pass.
 inline constexpr size_t kNaNChunk = 1024;
 inline bool holdsNaN(const double* x, size_t count) {
-  constexpr uint64_t kMagnitude = 0x7fffffffffffffffu;
-  constexpr uint64_t kAboveInf = 0x7ff0000000000001u;
   for (size_t start = 0; start < count; start += kNaNChunk) {
     const size_t end = count - start < kNaNChunk ? count : start + kNaNChunk;
     uint64_t nan = 0;
-    for (size_t i = start; i < end; ++i) {
-      uint64_t bits;
-      std::memcpy(&bits, x + i, sizeof bits);
-      nan |= ~((bits & kMagnitude) - kAboveInf);
-    }
+    for (size_t i = start; i < end; ++i) nan |= nanSign(x[i]);
     if ((nan >> 63) != 0) return true;
   }
   return false;
@@ -143,13 +145,13 @@ inline bool holdsNaN(const double* x, size_t count) {
 // magnitude), a single widens exactly, its denormals included.
 template <typename T>
 inline bool widenPlane(const T* from, size_t count, double* to) {
-  unsigned nan = 0;
+  uint64_t nan = 0;
   for (size_t i = 0; i < count; ++i) {
     const double x = static_cast<double>(from[i]);
     to[i] = x;
-    if constexpr (std::is_floating_point_v<T>) nan |= static_cast<unsigned>(x != x);
+    if constexpr (std::is_floating_point_v<T>) nan |= nanSign(x);
   }
-  return nan != 0;
+  return (nan >> 63) != 0;
 }
 
 // An operand as the walk reads it: a double one in place, any other a
@@ -204,9 +206,9 @@ KELO_NOINLINE void walkLogical(ExpansionPlan& plan, const double* reA,
 
 // True when the call was answered here: two full real operands of a plain
 // class (char not for xor where the host's xor is its file; no pair the
-// host converts across), at most one
-// output, compatible shapes that need expansion, no NaN. Any other call
-// is left untouched, nothing created, for the delegating route.
+// host converts across), at most one output, compatible shapes that need
+// expansion, no NaN. Any other call is left untouched, nothing created,
+// for the delegating route.
 template <LogicalFunction function>
 bool answeredDirectly(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if constexpr (function == LogicalFunction::None) {

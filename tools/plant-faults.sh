@@ -303,10 +303,8 @@ plant "int64 widened as int32" gateway/direct_logical.h \
   'case mxINT64_CLASS: widenPlane(static_cast<const int32_t*>(data), count, scratch); break;' \
   cpp_fails "octave_fails octave.test_logical_direct"
 plant "the NaN check skips each chunk's first element" gateway/direct_logical.h \
-  '    for (size_t i = start; i < end; ++i) {
-      uint64_t bits;' \
-  '    for (size_t i = start + 1; i < end; ++i) {
-      uint64_t bits;' \
+  'for (size_t i = start; i < end; ++i) nan |= nanSign(x[i]);' \
+  'for (size_t i = start + 1; i < end; ++i) nan |= nanSign(x[i]);' \
   cpp_fails "octave_fails octave.test_logical_direct"
 
 echo "plant-faults: $caught caught, $missed missed (log: $log)"

@@ -122,11 +122,61 @@ bool isDirectLogical(const std::string& op) {
   return kelo::logicalFunctionNamed(op.c_str()) != kelo::LogicalFunction::None;
 }
 
+mxClassID hostClassOf(OperandClass c) {
+  switch (c) {
+    case OperandClass::Double: return mxDOUBLE_CLASS;
+    case OperandClass::Single: return mxSINGLE_CLASS;
+    case OperandClass::Int8: return mxINT8_CLASS;
+    case OperandClass::Uint8: return mxUINT8_CLASS;
+    case OperandClass::Int16: return mxINT16_CLASS;
+    case OperandClass::Uint16: return mxUINT16_CLASS;
+    case OperandClass::Int32: return mxINT32_CLASS;
+    case OperandClass::Uint32: return mxUINT32_CLASS;
+    case OperandClass::Int64: return mxINT64_CLASS;
+    case OperandClass::Uint64: return mxUINT64_CLASS;
+    case OperandClass::Logical: return mxLOGICAL_CLASS;
+    case OperandClass::Char: return mxCHAR_CLASS;
+  }
+  return mxDOUBLE_CLASS;
+}
+
+// The direct route's class rules for one function, at run time.
+struct DirectClassRules {
+  bool readsChar;
+  bool convertsAcross;
+};
+
+DirectClassRules directClassRules(kelo::LogicalFunction function) {
+  using kelo::LogicalFunction;
+  switch (function) {
+    case LogicalFunction::And:
+      return {kelo::kReadsChar<LogicalFunction::And>,
+              kelo::kHostConvertsAcross<LogicalFunction::And>};
+    case LogicalFunction::Or:
+      return {kelo::kReadsChar<LogicalFunction::Or>,
+              kelo::kHostConvertsAcross<LogicalFunction::Or>};
+    case LogicalFunction::Xor:
+      return {kelo::kReadsChar<LogicalFunction::Xor>,
+              kelo::kHostConvertsAcross<LogicalFunction::Xor>};
+    case LogicalFunction::None:
+      break;
+  }
+  return {false, false};
+}
+
 // Why the direct route of and, or and xor leaves an expanding call of
-// compatible shapes to the delegating route (its tests, in the stand-in
-// host, where xor is a built-in); null where it walks.
-const char* directLogicalRefusal(const OperandValue& a, const OperandValue& b) {
+// compatible shapes to the delegating route, by the tests of
+// gateway/direct_logical.h; null where it walks.
+const char* directLogicalRefusal(const std::string& op, const OperandValue& a,
+                                 const OperandValue& b) {
+  const DirectClassRules rules = directClassRules(kelo::logicalFunctionNamed(op.c_str()));
   if (a.complex || b.complex) return "a complex operand";
+  if (!rules.readsChar &&
+      (a.valueClass == OperandClass::Char || b.valueClass == OperandClass::Char))
+    return "a char operand, which the host's logical refuses";
+  if (rules.convertsAcross &&
+      kelo::convertsAcross(hostClassOf(a.valueClass), hostClassOf(b.valueClass)))
+    return "a class pair the host may convert to one class first";
   for (const OperandValue* x : {&a, &b})
     for (double value : x->re)
       if (value != value) return "a NaN, for the host to raise its own error";
@@ -253,7 +303,7 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
   // The route test of the deliverables (gateway.h): the kernels walk two
   // double operands; every other expanding call is delegated.
   const bool direct = isDirectLogical(op);
-  const char* const refusal = direct ? directLogicalRefusal(a, b) : nullptr;
+  const char* const refusal = direct ? directLogicalRefusal(op, a, b) : nullptr;
   const bool walks = (isOperator(op) && a.valueClass == OperandClass::Double &&
                       b.valueClass == OperandClass::Double) ||
                      (direct && refusal == nullptr);

@@ -412,6 +412,14 @@ copied: 120 bytes in all, freed when the builtin has answered
 builtin: and(A2, B2) on the pair of C's shape; its answer is C, its class and errors the host's
 strategy: none (no walk: the host computes every element)" "" \
       -- --explain and "[1;2i]" "single([0 1 2])"
+    expect 0 "kelo_or: A 2x1 double, B 1x2 single
+route: delegating (a class pair the host may convert to one class first): each operand not of C's shape is copied out to it, then the host's builtin or
+C: 2x2, 4 elements
+copy A: 2x1 double copied out to 2x2, 32 bytes
+copy B: 1x2 single copied out to 2x2, 16 bytes
+copied: 48 bytes in all, freed when the builtin has answered
+builtin: or(A2, B2) on the pair of C's shape; its answer is C, its class and errors the host's
+strategy: none (no walk: the host computes every element)" "" -- --explain or "[1;0]" "single([0 1])"
     # Incompatible shapes end the delegating route before any copy.
     expect 1 "kelo_power: A 1x3 double, B 1x2 int8
 route: delegating (kelo_power only expands): each operand not of C's shape is copied out to it, then the host's builtin power" \
