@@ -307,5 +307,10 @@ plant "the NaN check skips each chunk's first element" gateway/direct_logical.h 
   'for (size_t i = start + 1; i < end; ++i) nan |= nanSign(x[i]);' \
   cpp_fails "octave_fails octave.test_logical_direct"
 
+plant "a single operand's NaN unchecked" gateway/direct_logical.h \
+  'if constexpr (std::is_floating_point_v<T>) nan |= nanSign(x);' \
+  'static_cast<void>(x);' \
+  cpp_fails "octave_fails octave.test_logical_direct"
+
 echo "plant-faults: $caught caught, $missed missed (log: $log)"
 [ "$missed" -eq 0 ]
