@@ -6,7 +6,7 @@
 
 namespace kelo {
 
-enum class KernelFamily { Sum, Difference, Product, Quotient, Comparison };
+enum class KernelFamily { Sum, Difference, Product, Quotient, Comparison, Logical };
 
 }  // namespace kelo
 

@@ -9,15 +9,18 @@ function varargout = kelo_or(varargin)
 %   1-by-4 row give a 3-by-4 C, in any number of dimensions. Any other
 %   mismatch of extents is an error.
 %
-%   The answer is the host's own: kelo_or does the expansion and
-%   nothing else. It copies each operand that does not already have the
-%   size of C into an array of that size, in C's storage order (both planes
-%   of a complex operand), calls builtin('or', A2, B2) on the
-%   equal-sized pair and returns that answer unchanged. Its class, its
-%   values to the bit, its NaN rules and its errors are those of the host's
-%   or on the expanded pair, as a host without implicit expansion gives
-%   them for or(repmat(A, ...), repmat(B, ...)); the copies are freed
-%   before the call returns.
+%   Where the sizes differ and expand, kelo_or computes C itself for two
+%   full real operands without NaN, of any class but a double with a
+%   single or two different integer classes, which the host may convert to
+%   one class before it tests (Octave does, or raises): C is true where
+%   either element is non-zero, the host's or by definition. An operand
+%   that is not double is read once as doubles of its own size, which
+%   keeps its zero-ness exactly (the ends of the integer ranges, -0,
+%   denormals). Every other expanding call (a NaN, a complex operand,
+%   those class pairs) gets the host's own answer: each operand that does
+%   not already have the size of C is copied out to it and
+%   builtin('or', A2, B2) answers, as a host without implicit expansion
+%   gives or(repmat(A, ...), repmat(B, ...)).
 %
 %   C is logical. A NaN operand is an error of the host's or. The operator
 %   form A | B of a program short-circuits in if and while conditions; a

@@ -9,19 +9,21 @@ function varargout = kelo_xor(varargin)
 %   1-by-4 row give a 3-by-4 C, in any number of dimensions. Any other
 %   mismatch of extents is an error.
 %
-%   The answer is the host's own: kelo_xor does the expansion and
-%   nothing else. It copies each operand that does not already have the
-%   size of C into an array of that size, in C's storage order (both planes
-%   of a complex operand), calls builtin('xor', A2, B2) on the
-%   equal-sized pair and returns that answer unchanged. Its class, its
-%   values to the bit, its NaN rules and its errors are those of the host's
-%   xor on the expanded pair, as a host without implicit expansion gives
-%   them for xor(repmat(A, ...), repmat(B, ...)); the copies are freed
-%   before the call returns.
+%   Where the sizes differ and expand, kelo_xor computes C itself for two
+%   full real operands without NaN, of any class (in MATLAB not a double
+%   with a single or two different integer classes, which a host may
+%   convert to one class before it tests; in GNU Octave not char, which
+%   Octave's logical refuses): C is true where exactly one element is
+%   non-zero, the host's xor by definition. An operand that is not double
+%   is read once as doubles of its own size, which keeps its zero-ness
+%   exactly (the ends of the integer ranges, -0, denormals). Every other
+%   expanding call (a NaN, a complex operand, those class pairs) gets the
+%   host's own answer on the pair copied out to the size of C, as below.
 %
 %   C is logical. A NaN operand is an error of the host's logical
 %   conversion. In GNU Octave, where xor is a function file, kelo_xor never
-%   calls a function named xor: it computes what that file computes,
+%   calls a function named xor: for the calls it leaves to the host it
+%   computes what that file computes,
 %   logical(A) ~= logical(B), from the built-in logical and ne on the
 %   expanded pair, so an overload or shim named xor on the path cannot call
 %   it back; more than two inputs fold from the left, as xor does. In

@@ -1,9 +1,12 @@
 // Every delegating deliverable: the delegating route bound to the name of
 // the host's function, given by the build as KELO_DELEGATED_NAME (power,
 // max, ... for kelo_power, kelo_max, ...; plus, ... for the delegating
-// forms of the operators, kelo_delegating_plus, ...).
+// forms of the operators, kelo_delegating_plus, ...). The names with a
+// direct route of their own try it first; it leaves every call it does
+// not answer to the delegating route.
 #include "gateway/delegated_names.h"
 #include "gateway/delegating_route.h"
+#include "gateway/direct_logical.h"
 
 #ifndef KELO_DELEGATED_NAME
 #error "build with -DKELO_DELEGATED_NAME=<name of the host's function>"
@@ -16,6 +19,9 @@ static_assert(kelo::isDelegatedName(KELO_NAME_TEXT(KELO_DELEGATED_NAME)),
 
 extern "C" KELO_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
                                         const mxArray* prhs[]) {
+  constexpr const char* name = KELO_NAME_TEXT(KELO_DELEGATED_NAME);
+  if (kelo::answeredDirectly<kelo::logicalFunctionNamed(name)>(nlhs, plhs, nrhs, prhs))
+    return;
   kelo::runDelegatingGateway(KELO_NAME_TEXT(KELO_DELEGATED_NAME), nlhs, plhs,
                              nrhs, prhs);
 }

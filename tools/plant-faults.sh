@@ -285,5 +285,32 @@ plant "held columns fall back to the sheets in the dispatch" engine/broadcast_wa
   'if constexpr (holdsColumns) {' 'if constexpr (false && holdsColumns) {' \
   cpp_fails
 
+# The direct kernels of and, or and xor, and what they read.
+plant "and computes or" kernels/logical_functions.h \
+  'return static_cast<bool>((reA != 0.0) & (reB != 0.0));' \
+  'return static_cast<bool>((reA != 0.0) | (reB != 0.0));' \
+  cpp_fails "octave_fails octave.test_logical_direct"
+plant "or computes and" kernels/logical_functions.h \
+  'return static_cast<bool>((reA != 0.0) | (reB != 0.0));' \
+  'return static_cast<bool>((reA != 0.0) & (reB != 0.0));' \
+  cpp_fails "octave_fails octave.test_logical_direct"
+plant "xor takes a negative B for zero" kernels/logical_functions.h \
+  'return static_cast<bool>((reA != 0.0) ^ (reB != 0.0));' \
+  'return static_cast<bool>((reA != 0.0) ^ (reB > 0.0));' \
+  cpp_fails "octave_fails octave.test_logical_direct"
+plant "int64 widened as int32" gateway/direct_logical.h \
+  'case mxINT64_CLASS: widenPlane(static_cast<const int64_t*>(data), count, scratch); break;' \
+  'case mxINT64_CLASS: widenPlane(static_cast<const int32_t*>(data), count, scratch); break;' \
+  cpp_fails "octave_fails octave.test_logical_direct"
+plant "the NaN check skips each chunk's first element" gateway/direct_logical.h \
+  'for (size_t i = start; i < end; ++i) nan |= nanSign(x[i]);' \
+  'for (size_t i = start + 1; i < end; ++i) nan |= nanSign(x[i]);' \
+  cpp_fails "octave_fails octave.test_logical_direct"
+
+plant "a single operand's NaN unchecked" gateway/direct_logical.h \
+  'if constexpr (std::is_floating_point_v<T>) nan |= nanSign(x);' \
+  'static_cast<void>(x);' \
+  cpp_fails "octave_fails octave.test_logical_direct"
+
 echo "plant-faults: $caught caught, $missed missed (log: $log)"
 [ "$missed" -eq 0 ]

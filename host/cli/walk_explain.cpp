@@ -12,6 +12,7 @@
 #include "engine/expansion_plan.h"
 #include "engine/walk_layout.h"
 #include "engine/walk_strategy.h"
+#include "gateway/direct_logical.h"
 #include "gateway/operator_table.h"
 #include "gateway/route.h"
 #include "kelo_host.h"
@@ -117,6 +118,79 @@ std::string operandText(const OperandValue& x) {
   return std::string(x.complex ? "complex " : "") + classText(x.valueClass);
 }
 
+bool isDirectLogical(const std::string& op) {
+  return kelo::logicalFunctionNamed(op.c_str()) != kelo::LogicalFunction::None;
+}
+
+mxClassID hostClassOf(OperandClass c) {
+  switch (c) {
+    case OperandClass::Double: return mxDOUBLE_CLASS;
+    case OperandClass::Single: return mxSINGLE_CLASS;
+    case OperandClass::Int8: return mxINT8_CLASS;
+    case OperandClass::Uint8: return mxUINT8_CLASS;
+    case OperandClass::Int16: return mxINT16_CLASS;
+    case OperandClass::Uint16: return mxUINT16_CLASS;
+    case OperandClass::Int32: return mxINT32_CLASS;
+    case OperandClass::Uint32: return mxUINT32_CLASS;
+    case OperandClass::Int64: return mxINT64_CLASS;
+    case OperandClass::Uint64: return mxUINT64_CLASS;
+    case OperandClass::Logical: return mxLOGICAL_CLASS;
+    case OperandClass::Char: return mxCHAR_CLASS;
+  }
+  return mxDOUBLE_CLASS;
+}
+
+// The direct route's class rules for one function, at run time.
+struct DirectClassRules {
+  bool readsChar;
+  bool convertsAcross;
+};
+
+DirectClassRules directClassRules(kelo::LogicalFunction function) {
+  using kelo::LogicalFunction;
+  switch (function) {
+    case LogicalFunction::And:
+      return {kelo::kReadsChar<LogicalFunction::And>,
+              kelo::kHostConvertsAcross<LogicalFunction::And>};
+    case LogicalFunction::Or:
+      return {kelo::kReadsChar<LogicalFunction::Or>,
+              kelo::kHostConvertsAcross<LogicalFunction::Or>};
+    case LogicalFunction::Xor:
+      return {kelo::kReadsChar<LogicalFunction::Xor>,
+              kelo::kHostConvertsAcross<LogicalFunction::Xor>};
+    case LogicalFunction::None:
+      break;
+  }
+  return {false, false};
+}
+
+// Why the direct route of and, or and xor leaves an expanding call of
+// compatible shapes to the delegating route, by the tests of
+// gateway/direct_logical.h; null where it walks.
+const char* directLogicalRefusal(const std::string& op, const OperandValue& a,
+                                 const OperandValue& b) {
+  const DirectClassRules rules = directClassRules(kelo::logicalFunctionNamed(op.c_str()));
+  if (a.complex || b.complex) return "a complex operand";
+  if (!rules.readsChar &&
+      (a.valueClass == OperandClass::Char || b.valueClass == OperandClass::Char))
+    return "a char operand, which the host's logical refuses";
+  if (rules.convertsAcross &&
+      kelo::convertsAcross(hostClassOf(a.valueClass), hostClassOf(b.valueClass)))
+    return "a class pair the host may convert to one class first";
+  for (const OperandValue* x : {&a, &b})
+    for (double value : x->re)
+      if (value != value) return "a NaN, for the host to raise its own error";
+  return nullptr;
+}
+
+// How the direct route reads an operand.
+std::string directReadText(const char* label, const OperandValue& x) {
+  if (x.valueClass == OperandClass::Double)
+    return std::string(label) + " read in place";
+  return std::string(label) + " " + classText(x.valueClass) + " widened once to " +
+         std::to_string(static_cast<long long>(x.re.size())) + " doubles";
+}
+
 // One operand's part of the delegating route; returns the bytes it copies.
 long long explainCopy(const char* label, const kelo::ExpansionPlan& plan,
                       const kelo::CopySource& source, const std::vector<mwSize>& dims,
@@ -159,7 +233,9 @@ void explainInCall(void* context) {
       static_cast<mwSize>(call.dimsB.size()), call.dimsB.data());
   const kelo::OperatorId id = operatorIdOf(*call.op);
   const bool logical = kelo::operatorSpec(id).resultClass == kelo::ResultClass::Logical;
-  const kelo::WalkTraits traits = kelo::kernelWalkTraits(kelo::relationOf(id), call.cc, !logical);
+  const kelo::WalkTraits traits =
+      isDirectLogical(*call.op) ? kelo::kLogicalWalkTraits
+                                : kelo::kernelWalkTraits(kelo::relationOf(id), call.cc, !logical);
   std::printf("C: %s, %lld elements; case %s\n",
               extentsText(plan.extentC, plan.dimCount).c_str(),
               static_cast<long long>(plan.elementCount), caseText(call.cc));
@@ -226,10 +302,19 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
   }
   // The route test of the deliverables (gateway.h): the kernels walk two
   // double operands; every other expanding call is delegated.
-  const bool walks = isOperator(op) && a.valueClass == OperandClass::Double &&
-                     b.valueClass == OperandClass::Double;
-  if (walks) {
+  const bool direct = isDirectLogical(op);
+  const char* const refusal = direct ? directLogicalRefusal(op, a, b) : nullptr;
+  const bool walks = (isOperator(op) && a.valueClass == OperandClass::Double &&
+                      b.valueClass == OperandClass::Double) ||
+                     (direct && refusal == nullptr);
+  if (walks && direct) {
+    std::printf("route: the walk (kernel %s of non-zero-ness; %s, %s)\n", op.c_str(),
+                directReadText("A", a).c_str(), directReadText("B", b).c_str());
+  } else if (walks) {
     std::printf("route: the walk (kernel %s)\n", op.c_str());
+  } else if (direct) {
+    std::printf("route: delegating (%s): each operand not of C's shape is copied "
+                "out to it, then the host's builtin %s\n", refusal, op.c_str());
   } else if (isOperator(op)) {
     std::printf("route: delegating (the kernels read two double operands only): "
                 "each operand not of C's shape is copied out to it, then the "

@@ -375,6 +375,51 @@ copied: 120 bytes in all, freed when the builtin has answered
 builtin: lt(A2, B2) on the pair of C's shape; its answer is C, its class and errors the host's
 strategy: none (no walk: the host computes every element)" "" \
       -- --explain lt "[1i;2;3]" "single([1 2])"
+    # and, or and xor walk, each operand read as doubles; a NaN or a
+    # complex operand is delegated, and names why.
+    # The copy of the logical walk is the processor's (SSE4.2 where it has it).
+    logical_copy=$("${emulator[@]}" "$kelo" --explain xor "int64([1;2])" "[0 1 2]" |
+                   sed -n 's/^copy: //p')
+    case $logical_copy in
+      SSE4.2|baseline) ;;
+      *) echo "FAIL the logical walk's copy: '$logical_copy'"; failures=$((failures + 1)) ;;
+    esac
+    expect 0 "kelo_xor: A 2x1 int64, B 1x3 double
+route: the walk (kernel xor of non-zero-ness; A int64 widened once to 2 doubles, B read in place)
+C: 2x3, 6 elements; case RealReal
+run: 2 elements (dimension 0), A moves, B held
+rows: 3 (dimension 1), steps A 0, B 1
+sheets: 1 (none), steps A 0, B 0
+traits: no packing, holds no runs
+tile: none; odometer from dimension 2
+strategy: Sheets
+instance: runs of 2, the length a constant
+copy: $logical_copy" "" -- --explain xor "int64([1;2])" "[0 1 2]"
+    expect 0 "kelo_or: A 2x1 double, B 1x3 double
+route: delegating (a NaN, for the host to raise its own error): each operand not of C's shape is copied out to it, then the host's builtin or
+C: 2x3, 6 elements
+copy A: 2x1 double copied out to 2x3, 48 bytes
+copy B: 1x3 double copied out to 2x3, 48 bytes
+copied: 96 bytes in all, freed when the builtin has answered
+builtin: or(A2, B2) on the pair of C's shape; its answer is C, its class and errors the host's
+strategy: none (no walk: the host computes every element)" "" -- --explain or "[NaN;2]" "[0 1 2]"
+    expect 0 "kelo_and: A 2x1 complex double, B 1x3 single
+route: delegating (a complex operand): each operand not of C's shape is copied out to it, then the host's builtin and
+C: 2x3, 6 elements
+copy A: 2x1 complex double copied out to 2x3, 96 bytes (both planes)
+copy B: 1x3 single copied out to 2x3, 24 bytes
+copied: 120 bytes in all, freed when the builtin has answered
+builtin: and(A2, B2) on the pair of C's shape; its answer is C, its class and errors the host's
+strategy: none (no walk: the host computes every element)" "" \
+      -- --explain and "[1;2i]" "single([0 1 2])"
+    expect 0 "kelo_or: A 2x1 double, B 1x2 single
+route: delegating (a class pair the host may convert to one class first): each operand not of C's shape is copied out to it, then the host's builtin or
+C: 2x2, 4 elements
+copy A: 2x1 double copied out to 2x2, 32 bytes
+copy B: 1x2 single copied out to 2x2, 16 bytes
+copied: 48 bytes in all, freed when the builtin has answered
+builtin: or(A2, B2) on the pair of C's shape; its answer is C, its class and errors the host's
+strategy: none (no walk: the host computes every element)" "" -- --explain or "[1;0]" "single([0 1])"
     # Incompatible shapes end the delegating route before any copy.
     expect 1 "kelo_power: A 1x3 double, B 1x2 int8
 route: delegating (kelo_power only expands): each operand not of C's shape is copied out to it, then the host's builtin power" \
@@ -390,9 +435,13 @@ route: delegating (kelo_power only expands): each operand not of C's shape is co
     expect 0 "C: 2x2 double (from the host's builtin max)
   1  5
   0  5" "" -- max "[1;NaN]" "[0 5]"
-    expect 0 "C: 2x2 logical (from the host's builtin xor)
+    # and, or and xor: the walk answers (no note), a NaN the host's error.
+    expect 0 "C: 2x2 logical
   0  1
   1  0" "" -- xor "[1;0]" "logical([1 0])"
+    expect 0 "C: 2x3 logical
+  0  1  1
+  0  1  1" "" -- and "[1;2]" "[0 1 2]"
     expect 1 "" "Error using kelo_or: builtin or: NaN's cannot be converted to logicals." \
       -- or "[1;NaN]" "[1 0]"
     expect 1 "" "Error using kelo_mod: Array dimensions are not appropriate." \

@@ -61,6 +61,8 @@ cases = {
   complex(column, [0; 0; 1; 0]), row, 'complex with real';
   reshape(0:5, 2, 1, 3), [1 0 1; 0 0 1], 'N-d';
   zeros(0, 3), [1 0 1], 'empty';
+  int64([intmin('int64'); 0; intmax('int64')]), logical([1 0]), 'int64 range ends with logical';
+  [realmin / 4; -0], single([0 1e-45]), 'a denormal and -0 with single denormals';
 };
 for k = 1:rows(cases)
   [x, y, label] = cases{k, :};
