@@ -26,9 +26,9 @@ namespace kelo {
 // the odometer's first stay 0 and the plan's counters hold for the rest.
 // chooseWalkStrategy asked the same takes() of the instance that
 // decideWalk picks, so each case compiles its loop where it can be
-// chosen. A case that does not would write with the sheets, correct for
-// any layout, and record them as the loop that ran, which the strategy
-// test catches.
+// chosen. A case that does not writes with the sheets, correct for any
+// layout, and records them as the loop that ran, which the strategy test
+// catches.
 template <bool complexA, bool complexB, bool complexC, bool moveA, bool moveB,
           std::ptrdiff_t fixedLength, bool secondCopy, typename ElementC,
           typename ElementFunction>
@@ -39,10 +39,14 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   constexpr WalkInstance instance{
       walkTraitsOf<complexA, complexB, ElementC, ElementFunction>(), moveA, moveB,
       fixedLength, secondCopy};
+  // The sheets' loop is inlined once, at the end, where Sheets and any
+  // fallback meet: a second copy of it in every instance cost compile time.
+  using Fallback = SheetsLoop<RowLoop::Elements, Held::None>;
   switch (strategy) {
 #define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy)          \
   case WalkStrategy::name:                                                              \
-    if constexpr (loop<RowLoop::rows, Held::held>::takes(instance)) {                   \
+    if constexpr (loop<RowLoop::rows, Held::held>::takes(instance) &&                   \
+                  !std::is_same_v<loop<RowLoop::rows, Held::held>, Fallback>) {         \
       recordStrategyRan(strategy);                                                      \
       loop<RowLoop::rows, Held::held>::template run<complexA, complexB, complexC, moveA, \
                                                     moveB, fixedLength, secondCopy>(     \
@@ -54,9 +58,8 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
 #undef KELO_WALK_STRATEGY
   }
   recordStrategyRan(WalkStrategy::Sheets);
-  SheetsLoop<RowLoop::Elements, Held::None>::run<complexA, complexB, complexC, moveA, moveB,
-                                                 fixedLength, secondCopy>(plan, layout, a, b,
-                                                                          c, element);
+  Fallback::run<complexA, complexB, complexC, moveA, moveB, fixedLength, secondCopy>(
+      plan, layout, a, b, c, element);
 }
 
 // Each block walk is compiled as a function of its own: inlining every
