@@ -5,8 +5,12 @@
 // and stride read from the shape at run time, no specialisation.
 // Each case times the walk and the nest alternately (paired_timing.h) and
 // prints the strategy the walk chose; the summary gives the median, 90th
-// percentile and maximum of walk/nest and the worst cases.
+// percentile and maximum of walk/nest and the worst cases. With
+// --against-sheets=1 the walk forced to the sheets (the same layout and
+// instance rules) is timed alongside, and each strategy's cost against the
+// sheets on the cases it was chosen for is summarised: what it pays.
 // Usage: kelo_sweep [--seed=N] [--pairs=N] [--rounds=N] [--csv=FILE]
+//                   [--against-sheets=1]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,10 +121,32 @@ __attribute__((noinline)) void runtimeNest(const SweepShape& s, const long* stri
 struct Result {
   std::string op, a, b, strategy;
   double walk, nest, ratio;
+  double sheets, vsSheets;  // with --against-sheets only
 };
 
+// The walk of one decision, as broadcastWalk runs its own.
+template <bool complexA, bool complexB, bool complexC, typename ElementC,
+          typename ElementFunction>
+void walkDecision(kelo::ExpansionPlan& plan, const kelo::WalkDecision& decision,
+                  kelo::OperandCursor a, kelo::OperandCursor b, kelo::ResultCursor<ElementC> c,
+                  ElementFunction element) {
+  c.endPos = c.pos + plan.elementCount;
+#ifdef KELO_LOGICAL_WALK_SSE42
+  if constexpr (std::is_same_v<ElementC, mxLogical>) {
+    if (decision.copy == kelo::WalkCopy::Sse42) {
+      kelo::walkByStepPattern<true, complexA, complexB, false>(plan, decision, a, b, c,
+                                                               element);
+      return;
+    }
+  }
+#endif
+  kelo::walkByStepPattern<false, complexA, complexB, complexC>(plan, decision, a, b, c,
+                                                               element);
+}
+
 template <typename Kernel, ComplexityCase cc, bool logical>
-Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
+Result measure(const char* op, const SweepShape& s, Planes& p, int rounds,
+               bool againstSheets) {
   constexpr bool complexA = kelo::isComplexA(cc);
   constexpr bool complexB = kelo::isComplexB(cc);
   constexpr bool complexC = !logical && cc != ComplexityCase::RealReal;
@@ -142,7 +168,7 @@ Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
   }
   double* imC = complexC ? p.imC.data() : nullptr;
   std::vector<mwSize> dimsA(s.a.begin(), s.a.end()), dimsB(s.b.begin(), s.b.end());
-  Result r{op, text(s.a), text(s.b), "", 0, 0, 0};
+  Result r{op, text(s.a), text(s.b), "", 0, 0, 0, 0, 0};
   kelo::ExpansionPlan plan =
       kelo::buildExpansionPlan(static_cast<mwSize>(dimsA.size()), dimsA.data(),
                                static_cast<mwSize>(dimsB.size()), dimsB.data());
@@ -152,7 +178,9 @@ Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
       kelo::chooseWalkStrategy(plan, kelo::findWalkLayout(plan), traits));
   const kelo::OperandCursor a{p.reA.data(), complexA ? p.imA.data() : nullptr};
   const kelo::OperandCursor b{p.reB.data(), complexB ? p.imB.data() : nullptr};
-  const std::vector<std::function<void()>> loops = {
+  const kelo::WalkDecision sheets =
+      kelo::decisionFor(plan, kelo::findWalkLayout(plan), kelo::WalkStrategy::Sheets, traits);
+  std::vector<std::function<void()>> loops = {
       [&] {
         kelo::broadcastWalk<complexA, complexB, complexC>(
             plan, a, b, kelo::ResultCursor<ElementC>{reC, imC, nullptr}, element);
@@ -162,6 +190,11 @@ Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
                                                   p.imA.data(), p.reB.data(), p.imB.data(),
                                                   reC, imC, element);
       }};
+  if (againstSheets)
+    loops.push_back([&] {
+      walkDecision<complexA, complexB, complexC>(
+          plan, sheets, a, b, kelo::ResultCursor<ElementC>{reC, imC, nullptr}, element);
+    });
   const std::vector<double> ns = kelobench::fastestAlternating(loops, 0.002, rounds);
   mwSize* tables[] = {plan.lastA, plan.lastB, plan.extentC, plan.lastC, plan.strideA,
                       plan.strideB, plan.counter, plan.rewindA, plan.rewindB};
@@ -169,6 +202,10 @@ Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
   r.walk = ns[0] / static_cast<double>(s.count);
   r.nest = ns[1] / static_cast<double>(s.count);
   r.ratio = ns[0] / ns[1];
+  if (againstSheets) {
+    r.sheets = ns[2] / static_cast<double>(s.count);
+    r.vsSheets = ns[0] / ns[2];
+  }
   return r;
 }
 
@@ -186,6 +223,7 @@ int main(int argc, char** argv) {
   const long seed = argument(argc, argv, "--seed", 20270101);
   const long pairs = argument(argc, argv, "--pairs", 200);
   const int rounds = static_cast<int>(argument(argc, argv, "--rounds", 5));
+  const bool againstSheets = argument(argc, argv, "--against-sheets", 0) != 0;
   const char* csvPath = nullptr;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--csv=", 6) == 0) csvPath = argv[i] + 6;
@@ -238,14 +276,16 @@ int main(int argc, char** argv) {
     p.imC.assign(s.count, 0.0);
     p.logicalC.assign(s.count, 0);
     const Result cases[] = {
-        measure<kelo::PlusKernel, ComplexityCase::RealReal, false>("plus", s, p, rounds),
+        measure<kelo::PlusKernel, ComplexityCase::RealReal, false>("plus", s, p, rounds, againstSheets),
         measure<kelo::TimesKernel, ComplexityCase::ComplexComplex, false>("times CC", s, p,
-                                                                          rounds),
-        measure<kelo::GtKernel, ComplexityCase::RealReal, true>("gt", s, p, rounds),
-        measure<kelo::EqKernel, ComplexityCase::ComplexComplex, true>("eq CC", s, p, rounds),
+                                                                          rounds, againstSheets),
+        measure<kelo::GtKernel, ComplexityCase::RealReal, true>("gt", s, p, rounds, againstSheets),
+        measure<kelo::EqKernel, ComplexityCase::ComplexComplex, true>("eq CC", s, p, rounds, againstSheets),
         measure<kelo::RdivideKernel, ComplexityCase::ComplexComplex, false>("rdivide CC", s,
-                                                                            p, rounds)};
+                                                                            p, rounds, againstSheets)};
     for (const Result& r : cases) {
+      if (againstSheets)
+        std::printf("    sheets %8.3f  kelo/sheets %6.2f\n", r.sheets, r.vsSheets);
       if (i < 0) {
         std::printf("F%-2ld %-10s %-20s %-20s %-22s %8.3f %8.3f %6.2f\n", i + fixedCount + 1,
                     r.op.c_str(), r.a.c_str(), r.b.c_str(), r.strategy.c_str(), r.walk,
@@ -276,6 +316,24 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < 10 && i < worst.size(); ++i)
     std::printf("  %-10s %-20s %-20s %-22s %6.2f\n", worst[i].op.c_str(), worst[i].a.c_str(),
                 worst[i].b.c_str(), worst[i].strategy.c_str(), worst[i].ratio);
+  if (againstSheets) {
+    // Per strategy: the cases it was chosen for and its time against the
+    // sheets' there (below 1: it pays).
+    std::vector<std::string> names;
+    for (const Result& r : results)
+      if (std::find(names.begin(), names.end(), r.strategy) == names.end())
+        names.push_back(r.strategy);
+    std::sort(names.begin(), names.end());
+    std::printf("\nagainst the sheets, per strategy: cases, kelo/sheets median and max\n");
+    for (const std::string& name : names) {
+      std::vector<double> x;
+      for (const Result& r : results)
+        if (r.strategy == name) x.push_back(r.vsSheets);
+      std::sort(x.begin(), x.end());
+      std::printf("  %-22s %4zu %6.2f %6.2f\n", name.c_str(), x.size(), x[x.size() / 2],
+                  x.back());
+    }
+  }
   if (csvPath != nullptr) {
     FILE* csv = std::fopen(csvPath, "w");
     if (csv == nullptr) return 1;

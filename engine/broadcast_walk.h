@@ -24,7 +24,7 @@ namespace kelo {
 // per run length (fixedLength; 0: run.length). Each block starts with the
 // cursors at its first element, so the counters of the dimensions below
 // the odometer's first stay 0 and the plan's counters hold for the rest.
-// chooseWalkStrategy asked the same takes() of the instance that
+// chooseWalkStrategy asked the same loopTakes of the instance that
 // decideWalk picks, so each case compiles its loop where it can be
 // chosen. A case that does not writes with the sheets, correct for any
 // layout, and records them as the loop that ran, which the strategy test
@@ -45,7 +45,7 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
   switch (strategy) {
 #define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy)          \
   case WalkStrategy::name:                                                              \
-    if constexpr (loop<RowLoop::rows, Held::held>::takes(instance) &&                   \
+    if constexpr (loopTakes(WalkStrategy::name, instance) &&                            \
                   !std::is_same_v<loop<RowLoop::rows, Held::held>, Fallback>) {         \
       recordStrategyRan(strategy);                                                      \
       loop<RowLoop::rows, Held::held>::template run<complexA, complexB, complexC, moveA, \

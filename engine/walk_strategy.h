@@ -90,15 +90,29 @@ inline WalkCopy walkCopyFor(bool secondCopy, WalkTraits traits) {
   return WalkCopy::Baseline;
 }
 
+// Whether the strategy's loop takes an instance: the condition that
+// chooseWalkStrategy asks and the dispatch compiles by.
+constexpr bool loopTakes(WalkStrategy strategy, WalkInstance instance) {
+  switch (strategy) {
+#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy) \
+  case WalkStrategy::name:                                                    \
+    return loop<RowLoop::rows, Held::held>::takes(instance);
+#include "engine/walk_strategies.def"
+#undef KELO_WALK_STRATEGY
+  }
+  return false;
+}
+
 // The first strategy of the table whose loop takes the instance that the
 // strategy would run in and fits the layout. Sheets, last, fits every
 // layout and takes every instance.
 inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
                                        const WalkLayout& layout, WalkTraits traits) {
-#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy)         \
-  if (loop<RowLoop::rows, Held::held>::takes(walkInstanceFor(                          \
-          layout, traits, fixed, walkCopyFor(copy, traits) == WalkCopy::Sse42)) &&     \
-      loop<RowLoop::rows, Held::held>::fits(plan, layout))                             \
+#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy)     \
+  if (loopTakes(WalkStrategy::name,                                                \
+                walkInstanceFor(layout, traits, fixed,                             \
+                                walkCopyFor(copy, traits) == WalkCopy::Sse42)) &&  \
+      loop<RowLoop::rows, Held::held>::fits(plan, layout))                         \
     return WalkStrategy::name;
 #include "engine/walk_strategies.def"
 #undef KELO_WALK_STRATEGY
@@ -135,16 +149,22 @@ struct WalkDecision {
   WalkCopy copy;
 };
 
-inline WalkDecision decideWalk(const ExpansionPlan& plan, WalkTraits traits) {
-  WalkDecision decision{findWalkLayout(plan), WalkStrategy::Plain, 0, WalkCopy::Baseline};
-  decision.strategy = chooseWalkStrategy(plan, decision.layout, traits);
-  prepareTile(plan, decision.strategy, decision.layout);
-  const WalkStrategyRow& row = rowOf(decision.strategy);
-  decision.copy = walkCopyFor(row.secondCopy, traits);
+// The decision that runs a strategy on a layout: its tile filled, its
+// copy and its instance's fixed length, from the strategy's row.
+inline WalkDecision decisionFor(const ExpansionPlan& plan, WalkLayout layout,
+                                WalkStrategy strategy, WalkTraits traits) {
+  const WalkStrategyRow& row = rowOf(strategy);
+  WalkDecision decision{layout, strategy, 0, walkCopyFor(row.secondCopy, traits)};
+  prepareTile(plan, strategy, decision.layout);
   decision.fixedLength = walkInstanceFor(decision.layout, traits, row.fixedLength,
                                          decision.copy == WalkCopy::Sse42)
                              .fixedLength;
   return decision;
+}
+
+inline WalkDecision decideWalk(const ExpansionPlan& plan, WalkTraits traits) {
+  const WalkLayout layout = findWalkLayout(plan);
+  return decisionFor(plan, layout, chooseWalkStrategy(plan, layout, traits), traits);
 }
 
 // Test builds (KELO_RECORD_WALK_STRATEGY) record the strategy whose loop

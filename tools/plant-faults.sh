@@ -259,6 +259,11 @@ plant "no tile of row passes" engine/block_loops.h \
   'return rowPassElements(layout) <= kShortPass &&' 'return false &&' \
   cpp_fails
 
+plant "the repeated run of B listed in the SSE4.2 copy its loop refuses" engine/walk_strategies.def \
+  'RepeatedRunLoop,     PackedRuns,    B,    false, false, false)' \
+  'RepeatedRunLoop,     PackedRuns,    B,    false, false, true)' \
+  cpp_fails
+
 # The dispatch's instance told a fixed length of 0 while the loops get the
 # real one: every fixed-length strategy falls back to the sheets. The bytes
 # are the same; only the strategy recorded in test builds shows it.
