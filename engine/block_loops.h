@@ -165,7 +165,9 @@ inline bool rowLoopFits(RowLoop rows, const WalkLayout& layout) {
 template <RowLoop, Held>
 struct PlainLoop {
   static constexpr bool takes(WalkInstance instance) { return instance.fixedLength == 0; }
-  static bool fits(const ExpansionPlan&, const WalkLayout&) { return kForcePlainWalk; }
+  static bool fits(const ExpansionPlan&, const WalkLayout&, WalkTraits) {
+    return kForcePlainWalk;
+  }
   KELO_BLOCK_LOOP_RUN {
     static_cast<void>(layout);
     walkPlain<complexA, complexB, complexC>(plan, a, b, c, element);
@@ -179,7 +181,7 @@ struct SheetsLoop {
   static constexpr bool takes(WalkInstance instance) {
     return rowLoopTakes(rows, instance);
   }
-  static bool fits(const ExpansionPlan&, const WalkLayout& layout) {
+  static bool fits(const ExpansionPlan&, const WalkLayout& layout, WalkTraits) {
     return rowLoopFits(rows, layout);
   }
   KELO_BLOCK_LOOP_RUN {
@@ -189,14 +191,27 @@ struct SheetsLoop {
   }
 };
 
-// Short row passes listed in a tile at their offsets, each by `rows`.
+// Whether the sheets' packed row loops serve the layout: they beat a tile
+// of passes, packed or not (a tile of packed columns took up to 2.4 times
+// the sheets' time, one of packed runs up to 1.75 times).
+inline bool packedSheetsServe(const WalkLayout& layout, WalkTraits traits) {
+  const WalkInstance instance = walkInstanceFor(layout, traits, true, false);
+  return (rowLoopTakes(RowLoop::PackedRuns, instance) &&
+          rowLoopFits(RowLoop::PackedRuns, layout)) ||
+         (rowLoopTakes(RowLoop::PackedColumns, instance) &&
+          rowLoopFits(RowLoop::PackedColumns, layout));
+}
+
+// Short row passes listed in a tile at their offsets, each by `rows`,
+// where no packed row loop serves the sheets.
 template <RowLoop rows, Held>
 struct TileOfPassesLoop {
   static constexpr bool takes(WalkInstance instance) {
     return rowLoopTakes(rows, instance);
   }
-  static bool fits(const ExpansionPlan& plan, const WalkLayout& layout) {
-    return takesTileOfPasses(plan, layout) && rowLoopFits(rows, layout);
+  static bool fits(const ExpansionPlan& plan, const WalkLayout& layout, WalkTraits traits) {
+    return takesTileOfPasses(plan, layout) && rowLoopFits(rows, layout) &&
+           !packedSheetsServe(layout, traits);
   }
   KELO_BLOCK_LOOP_RUN {
     const std::ptrdiff_t length = fixedLength != 0 ? fixedLength : layout.run.length;
@@ -225,7 +240,7 @@ inline bool holdsRowsFits(const WalkLayout& layout, Held held) {
 template <RowLoop, Held held>
 struct TileOfHeldRowsLoop {
   static constexpr bool takes(WalkInstance instance) { return holdsRowsTakes(instance); }
-  static bool fits(const ExpansionPlan& plan, const WalkLayout& layout) {
+  static bool fits(const ExpansionPlan& plan, const WalkLayout& layout, WalkTraits) {
     return takesTileOfPasses(plan, layout) && holdsRowsFits(layout, held);
   }
   KELO_BLOCK_LOOP_RUN {
@@ -248,7 +263,7 @@ struct TileOfHeldRowsLoop {
 template <RowLoop, Held held>
 struct SheetsOfHeldRowsLoop {
   static constexpr bool takes(WalkInstance instance) { return holdsRowsTakes(instance); }
-  static bool fits(const ExpansionPlan&, const WalkLayout& layout) {
+  static bool fits(const ExpansionPlan&, const WalkLayout& layout, WalkTraits) {
     return holdsRowsFits(layout, held);
   }
   KELO_BLOCK_LOOP_RUN {
@@ -295,7 +310,7 @@ struct PackedHeldRowsLoop {
     return instance.traits.packs && packsWholeRuns(instance.fixedLength) &&
            instance.moveA && instance.moveB;
   }
-  static bool fits(const ExpansionPlan&, const WalkLayout& layout) {
+  static bool fits(const ExpansionPlan&, const WalkLayout& layout, WalkTraits) {
     return heldRowStride(layout, held) == 0 &&
            movingRowStride(layout, held) == layout.run.length &&
            rowPassElements(layout) >= kPackedWidth;
@@ -319,7 +334,7 @@ struct RepeatedRunLoop {
     return !instance.secondCopy && instance.fixedLength == 0 && instance.moveA &&
            instance.moveB;
   }
-  static bool fits(const ExpansionPlan&, const WalkLayout& layout) {
+  static bool fits(const ExpansionPlan&, const WalkLayout& layout, WalkTraits) {
     return layout.run.length <= kRepeatedRunMax && heldRowStride(layout, held) == 0 &&
            movingRowStride(layout, held) == layout.run.length &&
            rowPassElements(layout) >= kRepeatedRunMinPass;
@@ -380,7 +395,7 @@ struct TabledColumnsLoop {
     return instance.traits.packs && instance.fixedLength == 0 &&
            instance.moveA != instance.moveB;
   }
-  static bool fits(const ExpansionPlan&, const WalkLayout& layout) {
+  static bool fits(const ExpansionPlan&, const WalkLayout& layout, WalkTraits) {
     return layout.run.length > kFixedLengthMax && layout.run.length <= kTabledColumnMax &&
            isColumnAgainstRow(layout);
   }
@@ -422,7 +437,7 @@ struct PackedTileOfRunsLoop {
            (instance.traits.packsBothParts && !instance.secondCopy &&
             packsWholeRuns(instance.fixedLength) && instance.moveA && instance.moveB);
   }
-  static bool fits(const ExpansionPlan& plan, const WalkLayout& layout) {
+  static bool fits(const ExpansionPlan& plan, const WalkLayout& layout, WalkTraits) {
     const TileReach reach = tileReach(plan, layout.run.endDim);
     return reach.passes >= kTileMinPasses && reach.endDim >= layout.sheet.endDim;
   }

@@ -103,19 +103,38 @@ constexpr bool loopTakes(WalkStrategy strategy, WalkInstance instance) {
   return false;
 }
 
+// Whether the strategy's loop serves the layout for these traits.
+inline bool loopFits(WalkStrategy strategy, const ExpansionPlan& plan,
+                     const WalkLayout& layout, WalkTraits traits) {
+  switch (strategy) {
+#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy) \
+  case WalkStrategy::name:                                                    \
+    return loop<RowLoop::rows, Held::held>::fits(plan, layout, traits);
+#include "engine/walk_strategies.def"
+#undef KELO_WALK_STRATEGY
+  }
+  return false;
+}
+
+// Whether the strategy can run the layout with these traits: its loop
+// takes the instance it would run in and fits the layout.
+inline bool strategyServes(WalkStrategy strategy, const ExpansionPlan& plan,
+                           const WalkLayout& layout, WalkTraits traits) {
+  const WalkStrategyRow& row = rowOf(strategy);
+  const WalkInstance instance = walkInstanceFor(
+      layout, traits, row.fixedLength, walkCopyFor(row.secondCopy, traits) == WalkCopy::Sse42);
+  return loopTakes(strategy, instance) && loopFits(strategy, plan, layout, traits);
+}
+
 // The first strategy of the table whose loop takes the instance that the
 // strategy would run in and fits the layout. Sheets, last, fits every
 // layout and takes every instance.
 inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
                                        const WalkLayout& layout, WalkTraits traits) {
-#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy)     \
-  if (loopTakes(WalkStrategy::name,                                                \
-                walkInstanceFor(layout, traits, fixed,                             \
-                                walkCopyFor(copy, traits) == WalkCopy::Sse42)) &&  \
-      loop<RowLoop::rows, Held::held>::fits(plan, layout))                         \
-    return WalkStrategy::name;
-#include "engine/walk_strategies.def"
-#undef KELO_WALK_STRATEGY
+  for (int value = 0; value < kWalkStrategyCount; ++value) {
+    const WalkStrategy strategy = static_cast<WalkStrategy>(value);
+    if (strategyServes(strategy, plan, layout, traits)) return strategy;
+  }
   return WalkStrategy::Sheets;
 }
 

@@ -62,7 +62,10 @@ inline const StrategyCase kStrategyCases[] = {
     {{16, 5}, {1, 5}, T::RealGt, S::SheetsOfPackedRuns, "a run of exactly 16"},
     {{17, 5}, {1, 5}, T::RealGt, S::SheetsOfPackedRuns, "a run of 17: one pack and a tail"},
     {{16, 5}, {1, 5}, T::ComplexEq, S::Sheets, "complex equality does not pack"},
-    {{16, 3, 2}, {16, 1, 2}, T::RealGt, S::TileOfPackedRuns, "packed runs in a tile"},
+    {{16, 3, 2}, {16, 1, 2}, T::RealGt, S::SheetsOfPackedRuns,
+     "packed runs where a tile fits: the sheets beat a tile of them"},
+    {{15, 3, 2}, {15, 1, 2}, T::RealGt, S::TileOfPasses,
+     "runs of 15 where a tile fits: nothing packs, the tile of passes"},
     // kPackedWidth for a column against a row: 15, 16 and 17 rows.
     {{3, 1}, {1, 15}, T::RealGt, S::Sheets, "15 rows"},
     {{3, 1}, {1, 16}, T::RealGt, S::SheetsOfPackedColumns, "exactly 16 rows"},
@@ -70,7 +73,10 @@ inline const StrategyCase kStrategyCases[] = {
     {{1, 300000}, {4, 1}, T::RealGt, S::SheetsOfPackedColumns, "B's run against A's row"},
     {{5, 1}, {1, 16}, T::RealGt, S::SheetsOfTabledColumns,
      "a run of 5 has no fixed length: its lanes from a table"},
-    {{3, 1, 5}, {1, 16, 5}, T::RealGt, S::TileOfPackedColumns, "column rows in a tile"},
+    {{3, 1, 5}, {1, 16, 5}, T::RealGt, S::SheetsOfPackedColumns,
+     "packed columns where a tile fits: the sheets beat a tile of them"},
+    {{3, 1, 5}, {1, 15, 5}, T::RealGt, S::TileOfPasses,
+     "15 rows where a tile fits: nothing packs, the tile of passes"},
     // SheetsOfTabledColumns: columns of 5 to 15 (kTabledColumnMax).
     {{5, 1}, {1, 16}, T::RealGt, S::SheetsOfTabledColumns, "a column of 5, one past 4"},
     {{15, 1}, {1, 40}, T::RealGt, S::SheetsOfTabledColumns, "a column of exactly 15"},
