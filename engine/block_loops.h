@@ -325,14 +325,16 @@ struct PackedHeldRowsLoop {
 
 // Rows in which `held` repeats its run of up to kRepeatedRunMax elements
 // while the other runs on unbroken from row to row, over row passes of at
-// least kRepeatedRunMinPass elements (see applyPassAgainstRepeatedRun).
-// Comparisons take packed runs. Its one loop of run-time length
-// vectorises in the baseline, so it has no SSE4.2 copy.
+// least kRepeatedRunMinPass elements (see applyPassAgainstRepeatedRun),
+// for a logical C: comparisons take packed runs, and took 0.43 to 0.62
+// times the sheets' time; arithmetic took 0.86 to 1.27 times (complex
+// times the worst), so the sheets serve it. Its one loop of run-time
+// length vectorises in the baseline, so it has no SSE4.2 copy.
 template <RowLoop rows, Held held>
 struct RepeatedRunLoop {
   static constexpr bool takes(WalkInstance instance) {
-    return !instance.secondCopy && instance.fixedLength == 0 && instance.moveA &&
-           instance.moveB;
+    return instance.traits.logicalResult && !instance.secondCopy &&
+           instance.fixedLength == 0 && instance.moveA && instance.moveB;
   }
   static bool fits(const ExpansionPlan&, const WalkLayout& layout, WalkTraits) {
     return layout.run.length <= kRepeatedRunMax && heldRowStride(layout, held) == 0 &&
