@@ -5,8 +5,14 @@
 // and stride read from the shape at run time, no specialisation.
 // Each case times the walk and the nest alternately (paired_timing.h) and
 // prints the strategy the walk chose; the summary gives the median, 90th
-// percentile and maximum of walk/nest and the worst cases.
+// percentile and maximum of walk/nest and the worst cases. With
+// --against=STRATEGY the walk forced to that strategy (Sheets, say) is
+// timed alongside wherever it can run the case, and each strategy chosen
+// is summarised against it: what the choice pays.
 // Usage: kelo_sweep [--seed=N] [--pairs=N] [--rounds=N] [--csv=FILE]
+//                   [--against=STRATEGY] [--bench-shapes=1] [--shape=AxB,CxD]...
+// --bench-shapes=1 takes the benchmark's shapes S1 to S17 (bench_cases.h),
+// and each --shape the pair of shapes it names, in place of the random ones.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_cases.h"
 #include "bench/paired_timing.h"
 #include "engine/broadcast_walk.h"
 #include "engine/expansion_plan.h"
@@ -117,10 +124,32 @@ __attribute__((noinline)) void runtimeNest(const SweepShape& s, const long* stri
 struct Result {
   std::string op, a, b, strategy;
   double walk, nest, ratio;
+  double against, vsAgainst;  // with --against only; vsAgainst 0: not run
 };
 
+// The walk of one decision, as broadcastWalk runs its own.
+template <bool complexA, bool complexB, bool complexC, typename ElementC,
+          typename ElementFunction>
+void walkDecision(kelo::ExpansionPlan& plan, const kelo::WalkDecision& decision,
+                  kelo::OperandCursor a, kelo::OperandCursor b, kelo::ResultCursor<ElementC> c,
+                  ElementFunction element) {
+  c.endPos = c.pos + plan.elementCount;
+#ifdef KELO_LOGICAL_WALK_SSE42
+  if constexpr (std::is_same_v<ElementC, mxLogical>) {
+    if (decision.copy == kelo::WalkCopy::Sse42) {
+      kelo::walkByStepPattern<true, complexA, complexB, false>(plan, decision, a, b, c,
+                                                               element);
+      return;
+    }
+  }
+#endif
+  kelo::walkByStepPattern<false, complexA, complexB, complexC>(plan, decision, a, b, c,
+                                                               element);
+}
+
 template <typename Kernel, ComplexityCase cc, bool logical>
-Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
+Result measure(const char* op, const SweepShape& s, Planes& p, int rounds,
+               int against) {
   constexpr bool complexA = kelo::isComplexA(cc);
   constexpr bool complexB = kelo::isComplexB(cc);
   constexpr bool complexC = !logical && cc != ComplexityCase::RealReal;
@@ -142,7 +171,7 @@ Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
   }
   double* imC = complexC ? p.imC.data() : nullptr;
   std::vector<mwSize> dimsA(s.a.begin(), s.a.end()), dimsB(s.b.begin(), s.b.end());
-  Result r{op, text(s.a), text(s.b), "", 0, 0, 0};
+  Result r{op, text(s.a), text(s.b), "", 0, 0, 0, 0, 0};
   kelo::ExpansionPlan plan =
       kelo::buildExpansionPlan(static_cast<mwSize>(dimsA.size()), dimsA.data(),
                                static_cast<mwSize>(dimsB.size()), dimsB.data());
@@ -152,7 +181,12 @@ Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
       kelo::chooseWalkStrategy(plan, kelo::findWalkLayout(plan), traits));
   const kelo::OperandCursor a{p.reA.data(), complexA ? p.imA.data() : nullptr};
   const kelo::OperandCursor b{p.reB.data(), complexB ? p.imB.data() : nullptr};
-  const std::vector<std::function<void()>> loops = {
+  const kelo::WalkStrategy forced = static_cast<kelo::WalkStrategy>(against);
+  const kelo::WalkLayout layout = kelo::findWalkLayout(plan);
+  const bool runsForced =
+      against >= 0 && kelo::strategyServes(forced, plan, layout, traits);
+  const kelo::WalkDecision forcedDecision = kelo::decisionFor(plan, layout, forced, traits);
+  std::vector<std::function<void()>> loops = {
       [&] {
         kelo::broadcastWalk<complexA, complexB, complexC>(
             plan, a, b, kelo::ResultCursor<ElementC>{reC, imC, nullptr}, element);
@@ -162,6 +196,12 @@ Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
                                                   p.imA.data(), p.reB.data(), p.imB.data(),
                                                   reC, imC, element);
       }};
+  if (runsForced)
+    loops.push_back([&] {
+      walkDecision<complexA, complexB, complexC>(
+          plan, forcedDecision, a, b, kelo::ResultCursor<ElementC>{reC, imC, nullptr},
+          element);
+    });
   const std::vector<double> ns = kelobench::fastestAlternating(loops, 0.002, rounds);
   mwSize* tables[] = {plan.lastA, plan.lastB, plan.extentC, plan.lastC, plan.strideA,
                       plan.strideB, plan.counter, plan.rewindA, plan.rewindB};
@@ -169,6 +209,10 @@ Result measure(const char* op, const SweepShape& s, Planes& p, int rounds) {
   r.walk = ns[0] / static_cast<double>(s.count);
   r.nest = ns[1] / static_cast<double>(s.count);
   r.ratio = ns[0] / ns[1];
+  if (runsForced) {
+    r.against = ns[2] / static_cast<double>(s.count);
+    r.vsAgainst = ns[0] / ns[2];
+  }
   return r;
 }
 
@@ -186,6 +230,36 @@ int main(int argc, char** argv) {
   const long seed = argument(argc, argv, "--seed", 20270101);
   const long pairs = argument(argc, argv, "--pairs", 200);
   const int rounds = static_cast<int>(argument(argc, argv, "--rounds", 5));
+  int against = -1;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--against=", 10) == 0)
+      for (int value = 0; value < kelo::kWalkStrategyCount; ++value)
+        if (std::strcmp(argv[i] + 10, kelo::kWalkStrategyRows[value].name) == 0)
+          against = value;
+  std::vector<std::pair<Dims, Dims>> caseShapes;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--shape=", 8) != 0) continue;
+    Dims dims[2];
+    int which = 0;
+    for (const char* c = argv[i] + 8; *c != '\0' && which < 2;) {
+      char* end = nullptr;
+      dims[which].push_back(std::strtol(c, &end, 10));
+      c = end;
+      if (*c == ',') ++which;
+      if (*c != '\0') ++c;
+    }
+    dims[0].resize(std::max(dims[0].size(), dims[1].size()), 1);
+    dims[1].resize(dims[0].size(), 1);
+    caseShapes.emplace_back(dims[0], dims[1]);
+  }
+  if (argument(argc, argv, "--bench-shapes", 0) != 0) {
+    for (const kelobench::Shape& shape : kelobench::benchShapes()) {
+      Dims a = shape.dimsA, b = shape.dimsB;
+      a.resize(std::max(a.size(), b.size()), 1);
+      b.resize(a.size(), 1);
+      caseShapes.emplace_back(a, b);
+    }
+  }
   const char* csvPath = nullptr;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--csv=", 6) == 0) csvPath = argv[i] + 6;
@@ -207,12 +281,16 @@ int main(int argc, char** argv) {
       {{1000, 1}, {1, 1000}},         // S1
       {{3, 1}, {1, 300000}},          // S3
   };
-  const long fixedCount = static_cast<long>(fixedShapes.size());
-  for (long i = -fixedCount; i < pairs; ++i) {
+  const bool benchShapes = !caseShapes.empty();
+  const long fixedCount = benchShapes ? 0 : static_cast<long>(fixedShapes.size());
+  const long shapeCount = benchShapes ? static_cast<long>(caseShapes.size()) : pairs;
+  for (long i = -fixedCount; i < shapeCount; ++i) {
     SweepShape s;
-    if (i < 0) {
-      s.a = fixedShapes[static_cast<size_t>(i + fixedCount)].first;
-      s.b = fixedShapes[static_cast<size_t>(i + fixedCount)].second;
+    if (i < 0 || benchShapes) {
+      const auto& shape = benchShapes ? caseShapes[static_cast<size_t>(i)]
+                                      : fixedShapes[static_cast<size_t>(i + fixedCount)];
+      s.a = shape.first;
+      s.b = shape.second;
       s.count = 1;
       for (size_t d = 0; d < s.a.size(); ++d) {
         s.c.push_back(std::max(s.a[d], s.b[d]));
@@ -238,14 +316,17 @@ int main(int argc, char** argv) {
     p.imC.assign(s.count, 0.0);
     p.logicalC.assign(s.count, 0);
     const Result cases[] = {
-        measure<kelo::PlusKernel, ComplexityCase::RealReal, false>("plus", s, p, rounds),
+        measure<kelo::PlusKernel, ComplexityCase::RealReal, false>("plus", s, p, rounds, against),
         measure<kelo::TimesKernel, ComplexityCase::ComplexComplex, false>("times CC", s, p,
-                                                                          rounds),
-        measure<kelo::GtKernel, ComplexityCase::RealReal, true>("gt", s, p, rounds),
-        measure<kelo::EqKernel, ComplexityCase::ComplexComplex, true>("eq CC", s, p, rounds),
+                                                                          rounds, against),
+        measure<kelo::GtKernel, ComplexityCase::RealReal, true>("gt", s, p, rounds, against),
+        measure<kelo::EqKernel, ComplexityCase::ComplexComplex, true>("eq CC", s, p, rounds, against),
         measure<kelo::RdivideKernel, ComplexityCase::ComplexComplex, false>("rdivide CC", s,
-                                                                            p, rounds)};
+                                                                            p, rounds, against)};
     for (const Result& r : cases) {
+      if (r.vsAgainst > 0)
+        std::printf("    %s %8.3f  kelo/it %6.2f\n",
+                    kelo::kWalkStrategyRows[against].name, r.against, r.vsAgainst);
       if (i < 0) {
         std::printf("F%-2ld %-10s %-20s %-20s %-22s %8.3f %8.3f %6.2f\n", i + fixedCount + 1,
                     r.op.c_str(), r.a.c_str(), r.b.c_str(), r.strategy.c_str(), r.walk,
@@ -276,6 +357,26 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < 10 && i < worst.size(); ++i)
     std::printf("  %-10s %-20s %-20s %-22s %6.2f\n", worst[i].op.c_str(), worst[i].a.c_str(),
                 worst[i].b.c_str(), worst[i].strategy.c_str(), worst[i].ratio);
+  if (against >= 0) {
+    // Per strategy: the cases it was chosen for where the forced one ran
+    // too, and its time against the forced one's there (below 1: it pays).
+    std::vector<std::string> names;
+    for (const Result& r : results)
+      if (std::find(names.begin(), names.end(), r.strategy) == names.end())
+        names.push_back(r.strategy);
+    std::sort(names.begin(), names.end());
+    std::printf("\nagainst %s, per strategy: cases, kelo/it median and max\n",
+                kelo::kWalkStrategyRows[against].name);
+    for (const std::string& name : names) {
+      std::vector<double> x;
+      for (const Result& r : results)
+        if (r.strategy == name && r.vsAgainst > 0) x.push_back(r.vsAgainst);
+      if (x.empty()) continue;
+      std::sort(x.begin(), x.end());
+      std::printf("  %-22s %4zu %6.2f %6.2f\n", name.c_str(), x.size(), x[x.size() / 2],
+                  x.back());
+    }
+  }
   if (csvPath != nullptr) {
     FILE* csv = std::fopen(csvPath, "w");
     if (csv == nullptr) return 1;

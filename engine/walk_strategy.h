@@ -1,269 +1,161 @@
 // Expansion engine: the one decision of the walk. From the layout and the
 // element function's traits, chooseWalkStrategy names the loop that writes
-// each block of C; broadcastWalk switches on that name in one place. Every
-// threshold it tests is in walk_tuning.h. A new strategy is one more name
-// here, one more branch of chooseWalkStrategy, one loop and one case of
-// the switch in broadcast_walk.h.
+// each block of C; broadcastWalk switches on that name in one place. The
+// strategies are the rows of walk_strategies.def and their loops the
+// types of block_loops.h; every threshold they test is in walk_tuning.h.
+// A new strategy is one row and, where no loop serves it yet, one loop.
 #ifndef KELO_WALK_STRATEGY_H
 #define KELO_WALK_STRATEGY_H
 
-#include "engine/element_types.h"
+#include <cstddef>
+
+#include "engine/block_loops.h"
 #include "engine/expansion_plan.h"
 #include "engine/packed_backend.h"
 #include "engine/sse42_copy.h"
 #include "engine/walk_layout.h"
+#include "engine/walk_traits.h"
 #include "engine/walk_tuning.h"
 
 namespace kelo {
 
+// The strategies in the order they are tried; Plain first.
 enum class WalkStrategy {
-  Plain,                  // element after element, the odometer after each
-  Sheets,                 // rows of runs, sheet after sheet; odometer per block
-  SheetsOfPackedRuns,     // the same, runs compared kPackedWidth at a time
-  SheetsOfPackedColumns,  // a column against a row, kPackedWidth rows at a time
-  TileOfPasses,           // short row passes listed in a tile at their offsets
-  TileOfPackedRuns,       // the same, runs compared kPackedWidth at a time
-  TileOfPackedColumns,    // the same, rows of a column against a row packed
-  TileOfHeldRowsA,        // a tile whose rows repeat A's run: held in registers
-  TileOfHeldRowsB,        // the same for B
-  PackedTileOfRuns,       // a tile of whole short runs, kPackedWidth at a time
-                          // (both planes for eq and ne of complex operands)
-  SheetsOfHeldRowsA,      // rows repeating A's run, held in registers, in sheets
-  SheetsOfHeldRowsB,      // the same for B
-  PackedHeldRowsA,        // rows repeating A's run of 2 or 4 against B running
-                          // on unbroken, kPackedWidth elements at a time
-  PackedHeldRowsB,        // the same, B's run held
-  SheetsOfRepeatedRunA,   // rows repeating A's run of any short length
-                          // against B running on unbroken: A's run copied
-                          // into a block, the pass written block by block
-  SheetsOfRepeatedRunB,   // the same, B's run repeated
-  SheetsOfTabledColumns,  // a column of 5 to 15 against a row, kPackedWidth
-                          // rows at a time, the lanes from a table
-  SheetsOfHeldColumns,    // arithmetic of a column of 2 to 4 against a row,
-                          // both real or both complex: the column held,
-                          // vectorised across rows
+#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy) name,
+#include "engine/walk_strategies.def"
+#undef KELO_WALK_STRATEGY
 };
 
-// What the element function lets the walk do.
-struct WalkTraits {
-  bool packs;           // a comparison the back-end packs (real parts decide it)
-  bool holdsRuns;       // a double C: a run can sit in registers (both planes
-                        // where complex)
-  bool packsBothParts;  // eq or ne of a complex operand: packed tiles of runs
-                        // compare both planes
-  bool holdsColumns;    // a double C of operands both real or both complex:
-                        // a column can sit in registers against a row (for
-                        // one complex operand and one real these loops made
-                        // times and rdivide a quarter slower to compile)
-  bool logicalResult;   // a logical C: the loops' SSE4.2 copy may serve it
+// What one block of C is, and so which tile, if any, the layout needs.
+enum class WalkBlock { Plain, Sheets, TileOfPasses, TileOfHeldPasses, TileOfRuns };
+
+// A strategy's row of the table, its loop aside.
+struct WalkStrategyRow {
+  const char* name;
+  WalkBlock block;
+  Held held;
+  bool packs;        // compares several elements at once in the packed back-end
+  bool fixedLength;  // takes the instance of a fixed run length where it has one
+  bool secondCopy;   // compiled in the SSE4.2 copy of the logical walks too
 };
 
-constexpr WalkTraits walkTraits(Relation packed, Relation packedBothParts,
-                                bool doubleResult, bool operandsAlike) {
-  return {kPackedComparisons && packed != Relation::None, doubleResult,
-          kPackedComparisons && packedBothParts != Relation::None,
-          doubleResult && operandsAlike, !doubleResult};
+inline constexpr WalkStrategyRow kWalkStrategyRows[] = {
+#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy) \
+  {#name, WalkBlock::block, Held::held, packs, fixed, copy},
+#include "engine/walk_strategies.def"
+#undef KELO_WALK_STRATEGY
+};
+
+constexpr int kWalkStrategyCount =
+    static_cast<int>(sizeof kWalkStrategyRows / sizeof kWalkStrategyRows[0]);
+
+constexpr const WalkStrategyRow& rowOf(WalkStrategy strategy) {
+  return kWalkStrategyRows[static_cast<int>(strategy)];
 }
 
-// The traits of a kernel's element function for one case, from the
-// relation the kernel names (None: arithmetic): what KernelElement gives
-// the walk, for code that knows the operator only at run time.
-constexpr WalkTraits kernelWalkTraits(Relation kernelRelation, ComplexityCase cc,
-                                      bool doubleResult) {
-  return walkTraits(packableRelation(kernelRelation, cc),
-                    bothPartsRelation(kernelRelation, cc), doubleResult,
-                    isComplexA(cc) == isComplexB(cc));
-}
-
-// The build option KELO_WALK=plain forces the plain strategy for every
-// shape, the reference every other strategy is compared with.
-#ifdef KELO_WALK_PLAIN
-constexpr bool kForcePlainWalk = true;
-#else
-constexpr bool kForcePlainWalk = false;
-#endif
-
-inline bool hasFixedLength(const Run& run) {
-  return run.length >= 2 && run.length <= kFixedLengthMax;
-}
-
-// A run of one operand against one value per row of the other: the run's
-// operand repeats it in every row, the other steps by one element, over
-// at least kPackedWidth rows.
-inline bool isColumnAgainstRowOfAnyLength(const WalkLayout& layout) {
-  const Run& run = layout.run;
-  if (run.moveA == run.moveB) return false;
-  const std::ptrdiff_t innerStride = run.moveA ? layout.row.strideA : layout.row.strideB;
-  const std::ptrdiff_t outerStride = run.moveA ? layout.row.strideB : layout.row.strideA;
-  return innerStride == 0 && outerStride == 1 && layout.row.count >= kPackedWidth;
-}
-
-// The same for a fixed-length run, whose lanes are chosen at compile time.
-inline bool isColumnAgainstRow(const WalkLayout& layout) {
-  return hasFixedLength(layout.run) && isColumnAgainstRowOfAnyLength(layout);
-}
-
-// The same for the longer short runs, whose lanes come from a table.
-inline bool isTabledColumnAgainstRow(const WalkLayout& layout) {
-  return layout.run.length > kFixedLengthMax && layout.run.length <= kTabledColumnMax &&
-         isColumnAgainstRowOfAnyLength(layout);
-}
-
-// A tile of whole runs, where it reaches as far as the sheets: a shorter
-// one would move the odometer more often than the sheets do.
-inline bool takesPackedTileOfRuns(const ExpansionPlan& plan, const WalkLayout& layout,
-                                  WalkTraits traits) {
-  // Both planes only where both operands move along the run: one instance
-  // per run length instead of three keeps the compile time in check.
-  const bool bothParts = traits.packsBothParts && layout.run.moveA && layout.run.moveB;
-  if (!(traits.packs || bothParts) || !packsWholeRuns(layout.run.length)) return false;
-  const TileReach reach = tileReach(plan, layout.run.endDim);
-  return reach.passes >= kTileMinPasses && reach.endDim >= layout.sheet.endDim;
-}
-
-inline bool takesTileOfPasses(const ExpansionPlan& plan, const WalkLayout& layout) {
-  return rowPassElements(layout) <= kShortPass &&
-         tileReach(plan, layout.row.endDim).passes >= kTileMinPasses;
-}
-
-// Rows of a fixed-length run in which both operands move, one of them
-// repeating its run in every row (row step 0), where the element function
-// lets the run be held (holds).
-inline bool repeatsRunOf(const WalkLayout& layout, bool ofA, bool holds) {
-  const Run& run = layout.run;
-  return holds && hasFixedLength(run) && run.moveA && run.moveB &&
-         layout.row.count > 1 && (ofA ? layout.row.strideA : layout.row.strideB) == 0;
-}
-
-// Rows in which one operand repeats its run of 2 or 4 while the other runs
-// on unbroken from row to row (its row step is the run's length), at least
-// kPackedWidth elements of them: the held run is a fixed pattern of pairs.
-inline bool packsHeldRunOf(const WalkLayout& layout, bool ofA, WalkTraits traits) {
-  const Run& run = layout.run;
-  const std::ptrdiff_t heldStride = ofA ? layout.row.strideA : layout.row.strideB;
-  const std::ptrdiff_t movingStride = ofA ? layout.row.strideB : layout.row.strideA;
-  return traits.packs && packsWholeRuns(run.length) && run.moveA && run.moveB &&
-         heldStride == 0 && movingStride == run.length &&
-         rowPassElements(layout) >= kPackedWidth;
-}
-
-// Rows in which one operand repeats its run of up to kRepeatedRunMax
-// elements while the other runs on unbroken from row to row, over row
-// passes of at least kRepeatedRunMinPass elements.
-inline bool repeatsShortRunOf(const WalkLayout& layout, bool ofA) {
-  const Run& run = layout.run;
-  const std::ptrdiff_t heldStride = ofA ? layout.row.strideA : layout.row.strideB;
-  const std::ptrdiff_t movingStride = ofA ? layout.row.strideB : layout.row.strideA;
-  return run.moveA && run.moveB && run.length <= kRepeatedRunMax && heldStride == 0 &&
-         movingStride == run.length && rowPassElements(layout) >= kRepeatedRunMinPass;
-}
-
-// The strategies whose loops take the run's length at run time, so that
-// one instance serves every length.
-inline bool takesRunLengthAtRunTime(WalkStrategy strategy) {
-  return strategy == WalkStrategy::Plain || strategy == WalkStrategy::SheetsOfRepeatedRunA ||
-         strategy == WalkStrategy::SheetsOfRepeatedRunB ||
-         strategy == WalkStrategy::SheetsOfTabledColumns;
-}
-
-inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
-                                       const WalkLayout& layout, WalkTraits traits) {
-  if (kForcePlainWalk) return WalkStrategy::Plain;
-  if (takesPackedTileOfRuns(plan, layout, traits)) return WalkStrategy::PackedTileOfRuns;
-  const bool packedColumns = traits.packs && isColumnAgainstRow(layout);
-  const bool packedRuns = traits.packs && layout.run.length >= kPackedWidth;
-  if (takesTileOfPasses(plan, layout)) {
-    if (repeatsRunOf(layout, false, traits.holdsRuns)) return WalkStrategy::TileOfHeldRowsB;
-    if (repeatsRunOf(layout, true, traits.holdsRuns)) return WalkStrategy::TileOfHeldRowsA;
-    if (packedColumns) return WalkStrategy::TileOfPackedColumns;
-    if (packedRuns) return WalkStrategy::TileOfPackedRuns;
-    return WalkStrategy::TileOfPasses;
-  }
-  if (repeatsRunOf(layout, false, traits.holdsRuns)) return WalkStrategy::SheetsOfHeldRowsB;
-  if (repeatsRunOf(layout, true, traits.holdsRuns)) return WalkStrategy::SheetsOfHeldRowsA;
-  if (packsHeldRunOf(layout, false, traits)) return WalkStrategy::PackedHeldRowsB;
-  if (packsHeldRunOf(layout, true, traits)) return WalkStrategy::PackedHeldRowsA;
-  if (repeatsShortRunOf(layout, false)) return WalkStrategy::SheetsOfRepeatedRunB;
-  if (repeatsShortRunOf(layout, true)) return WalkStrategy::SheetsOfRepeatedRunA;
-  if (packedColumns) return WalkStrategy::SheetsOfPackedColumns;
-  if (traits.packs && isTabledColumnAgainstRow(layout)) return WalkStrategy::SheetsOfTabledColumns;
-  if (traits.holdsColumns && isColumnAgainstRow(layout)) return WalkStrategy::SheetsOfHeldColumns;
-  if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;
-  return WalkStrategy::Sheets;
+// The name, or "?" for a value past the last strategy.
+inline const char* walkStrategyName(WalkStrategy strategy) {
+  const int value = static_cast<int>(strategy);
+  return value >= 0 && value < kWalkStrategyCount ? kWalkStrategyRows[value].name : "?";
 }
 
 // The strategies whose loops compare several elements at once in the
 // packed back-end.
-inline bool packsComparisons(WalkStrategy strategy) {
-  switch (strategy) {
-    case WalkStrategy::SheetsOfPackedRuns:
-    case WalkStrategy::SheetsOfPackedColumns:
-    case WalkStrategy::TileOfPackedRuns:
-    case WalkStrategy::TileOfPackedColumns:
-    case WalkStrategy::PackedTileOfRuns:
-    case WalkStrategy::PackedHeldRowsA:
-    case WalkStrategy::PackedHeldRowsB:
-    case WalkStrategy::SheetsOfTabledColumns:
-      return true;
-    case WalkStrategy::Plain:
-    case WalkStrategy::Sheets:
-    case WalkStrategy::TileOfPasses:
-    case WalkStrategy::TileOfHeldRowsA:
-    case WalkStrategy::TileOfHeldRowsB:
-    case WalkStrategy::SheetsOfHeldRowsA:
-    case WalkStrategy::SheetsOfHeldRowsB:
-    case WalkStrategy::SheetsOfRepeatedRunA:
-    case WalkStrategy::SheetsOfRepeatedRunB:
-    case WalkStrategy::SheetsOfHeldColumns:
-      return false;
-  }
-  return false;
+constexpr bool packsComparisons(WalkStrategy strategy) { return rowOf(strategy).packs; }
+
+// The strategies whose loops take the run's length at run time, so that
+// one instance serves every length.
+constexpr bool takesRunLengthAtRunTime(WalkStrategy strategy) {
+  return !rowOf(strategy).fixedLength;
 }
 
 // The strategies that the SSE4.2 copy of the logical walks holds: all but
 // the packed ones, which are SSE2 code already, and the repeated run,
 // whose one loop of run-time length vectorises in the baseline too (each
 // one more in that copy costs compile time for nothing).
-inline bool inSecondCopy(WalkStrategy strategy) {
-  return !packsComparisons(strategy) && strategy != WalkStrategy::SheetsOfRepeatedRunA &&
-         strategy != WalkStrategy::SheetsOfRepeatedRunB;
-}
-
-// Fills the layout's tile where the strategy takes one.
-inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
-                        WalkLayout& layout) {
-  switch (strategy) {
-    case WalkStrategy::PackedTileOfRuns:
-      fillTileOfRuns(plan, layout);
-      return;
-    case WalkStrategy::TileOfPasses:
-    case WalkStrategy::TileOfPackedRuns:
-    case WalkStrategy::TileOfPackedColumns:
-      fillTileOfRowPasses(plan, layout, ListFollowing::Yes);
-      return;
-    case WalkStrategy::TileOfHeldRowsA:
-    case WalkStrategy::TileOfHeldRowsB:
-      fillTileOfRowPasses(plan, layout, ListFollowing::No);
-      return;
-    case WalkStrategy::Plain:
-    case WalkStrategy::Sheets:
-    case WalkStrategy::SheetsOfPackedRuns:
-    case WalkStrategy::SheetsOfPackedColumns:
-    case WalkStrategy::SheetsOfHeldRowsA:
-    case WalkStrategy::SheetsOfHeldRowsB:
-    case WalkStrategy::PackedHeldRowsA:
-    case WalkStrategy::PackedHeldRowsB:
-    case WalkStrategy::SheetsOfRepeatedRunA:
-    case WalkStrategy::SheetsOfRepeatedRunB:
-    case WalkStrategy::SheetsOfTabledColumns:
-    case WalkStrategy::SheetsOfHeldColumns:
-      return;
-  }
-}
+constexpr bool inSecondCopy(WalkStrategy strategy) { return rowOf(strategy).secondCopy; }
 
 // The copy of the block loops that runs: the baseline one, or the SSE4.2
 // copy of the logical walks (sse42_copy.h).
 enum class WalkCopy { Baseline, Sse42 };
+
+inline WalkCopy walkCopyFor(bool secondCopy, WalkTraits traits) {
+#ifdef KELO_LOGICAL_WALK_SSE42
+  if (traits.logicalResult && !traits.packs && secondCopy && processorHasSse42())
+    return WalkCopy::Sse42;
+#else
+  static_cast<void>(secondCopy);
+  static_cast<void>(traits);
+#endif
+  return WalkCopy::Baseline;
+}
+
+// Whether the strategy's loop takes an instance: the condition that
+// chooseWalkStrategy asks and the dispatch compiles by.
+constexpr bool loopTakes(WalkStrategy strategy, WalkInstance instance) {
+  switch (strategy) {
+#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy) \
+  case WalkStrategy::name:                                                    \
+    return loop<RowLoop::rows, Held::held>::takes(instance);
+#include "engine/walk_strategies.def"
+#undef KELO_WALK_STRATEGY
+  }
+  return false;
+}
+
+// Whether the strategy's loop serves the layout for these traits.
+inline bool loopFits(WalkStrategy strategy, const ExpansionPlan& plan,
+                     const WalkLayout& layout, WalkTraits traits) {
+  switch (strategy) {
+#define KELO_WALK_STRATEGY(name, block, loop, rows, held, packs, fixed, copy) \
+  case WalkStrategy::name:                                                    \
+    return loop<RowLoop::rows, Held::held>::fits(plan, layout, traits);
+#include "engine/walk_strategies.def"
+#undef KELO_WALK_STRATEGY
+  }
+  return false;
+}
+
+// Whether the strategy can run the layout with these traits: its loop
+// takes the instance it would run in and fits the layout.
+inline bool strategyServes(WalkStrategy strategy, const ExpansionPlan& plan,
+                           const WalkLayout& layout, WalkTraits traits) {
+  const WalkStrategyRow& row = rowOf(strategy);
+  const WalkInstance instance = walkInstanceFor(
+      layout, traits, row.fixedLength, walkCopyFor(row.secondCopy, traits) == WalkCopy::Sse42);
+  return loopTakes(strategy, instance) && loopFits(strategy, plan, layout, traits);
+}
+
+// The first strategy of the table whose loop takes the instance that the
+// strategy would run in and fits the layout. Sheets, last, fits every
+// layout and takes every instance.
+inline WalkStrategy chooseWalkStrategy(const ExpansionPlan& plan,
+                                       const WalkLayout& layout, WalkTraits traits) {
+  for (int value = 0; value < kWalkStrategyCount; ++value) {
+    const WalkStrategy strategy = static_cast<WalkStrategy>(value);
+    if (strategyServes(strategy, plan, layout, traits)) return strategy;
+  }
+  return WalkStrategy::Sheets;
+}
+
+// Fills the layout's tile where the strategy's block is one.
+inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
+                        WalkLayout& layout) {
+  switch (rowOf(strategy).block) {
+    case WalkBlock::TileOfRuns:
+      fillTileOfRuns(plan, layout);
+      return;
+    case WalkBlock::TileOfPasses:
+      fillTileOfRowPasses(plan, layout, ListFollowing::Yes);
+      return;
+    case WalkBlock::TileOfHeldPasses:
+      fillTileOfRowPasses(plan, layout, ListFollowing::No);
+      return;
+    case WalkBlock::Plain:
+    case WalkBlock::Sheets:
+      return;
+  }
+}
 
 // The whole decision of one walk, which the walk runs and --explain
 // prints: the layout (its tile filled where the strategy takes one), the
@@ -276,18 +168,22 @@ struct WalkDecision {
   WalkCopy copy;
 };
 
-inline WalkDecision decideWalk(const ExpansionPlan& plan, WalkTraits traits) {
-  WalkDecision decision{findWalkLayout(plan), WalkStrategy::Plain, 0, WalkCopy::Baseline};
-  decision.strategy = chooseWalkStrategy(plan, decision.layout, traits);
-  prepareTile(plan, decision.strategy, decision.layout);
-  if (hasFixedLength(decision.layout.run) && !takesRunLengthAtRunTime(decision.strategy))
-    decision.fixedLength = decision.layout.run.length;
-#ifdef KELO_LOGICAL_WALK_SSE42
-  if (traits.logicalResult && !traits.packs && inSecondCopy(decision.strategy) &&
-      processorHasSse42())
-    decision.copy = WalkCopy::Sse42;
-#endif
+// The decision that runs a strategy on a layout: its tile filled, its
+// copy and its instance's fixed length, from the strategy's row.
+inline WalkDecision decisionFor(const ExpansionPlan& plan, WalkLayout layout,
+                                WalkStrategy strategy, WalkTraits traits) {
+  const WalkStrategyRow& row = rowOf(strategy);
+  WalkDecision decision{layout, strategy, 0, walkCopyFor(row.secondCopy, traits)};
+  prepareTile(plan, strategy, decision.layout);
+  decision.fixedLength = walkInstanceFor(decision.layout, traits, row.fixedLength,
+                                         decision.copy == WalkCopy::Sse42)
+                             .fixedLength;
   return decision;
+}
+
+inline WalkDecision decideWalk(const ExpansionPlan& plan, WalkTraits traits) {
+  const WalkLayout layout = findWalkLayout(plan);
+  return decisionFor(plan, layout, chooseWalkStrategy(plan, layout, traits), traits);
 }
 
 // Test builds (KELO_RECORD_WALK_STRATEGY) record the strategy whose loop
@@ -303,30 +199,6 @@ inline void recordStrategyRan(WalkStrategy strategy) {
 #else
   static_cast<void>(strategy);
 #endif
-}
-
-inline const char* walkStrategyName(WalkStrategy strategy) {
-  switch (strategy) {
-    case WalkStrategy::Plain: return "Plain";
-    case WalkStrategy::Sheets: return "Sheets";
-    case WalkStrategy::SheetsOfPackedRuns: return "SheetsOfPackedRuns";
-    case WalkStrategy::SheetsOfPackedColumns: return "SheetsOfPackedColumns";
-    case WalkStrategy::TileOfPasses: return "TileOfPasses";
-    case WalkStrategy::TileOfPackedRuns: return "TileOfPackedRuns";
-    case WalkStrategy::TileOfPackedColumns: return "TileOfPackedColumns";
-    case WalkStrategy::TileOfHeldRowsA: return "TileOfHeldRowsA";
-    case WalkStrategy::TileOfHeldRowsB: return "TileOfHeldRowsB";
-    case WalkStrategy::PackedTileOfRuns: return "PackedTileOfRuns";
-    case WalkStrategy::SheetsOfHeldRowsA: return "SheetsOfHeldRowsA";
-    case WalkStrategy::SheetsOfHeldRowsB: return "SheetsOfHeldRowsB";
-    case WalkStrategy::PackedHeldRowsA: return "PackedHeldRowsA";
-    case WalkStrategy::PackedHeldRowsB: return "PackedHeldRowsB";
-    case WalkStrategy::SheetsOfRepeatedRunA: return "SheetsOfRepeatedRunA";
-    case WalkStrategy::SheetsOfRepeatedRunB: return "SheetsOfRepeatedRunB";
-    case WalkStrategy::SheetsOfTabledColumns: return "SheetsOfTabledColumns";
-    case WalkStrategy::SheetsOfHeldColumns: return "SheetsOfHeldColumns";
-  }
-  return "?";
 }
 
 }  // namespace kelo

@@ -107,7 +107,7 @@ plant "kelo_build compiles at -O2" matlab/kelo_build.m \
 # The walk: a fault in the baseline copy alone (the one this machine would
 # not run by itself), in two of the packed loops, in the rows that hold one
 # operand's run, at the tile's capacity and in the odometer's deeper
-# carries; then each strategy's branch of the decision removed in turn.
+# carries.
 plant "baseline walk copy flips C[0] of unpacked logical walks" engine/broadcast_walk.h \
   '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
       plan, strategy, layout, a, b, c, element);
@@ -164,60 +164,16 @@ plant "B's rewind skipped from dimension 4 up" engine/odometer.h \
   '  if (plan.lastB[d] != 0 && d < 4) {
     b.realPos -= plan.rewindB[d];' \
   cpp_fails
-# Each strategy's branch of the decision taken away in turn: the strategy
-# table must notice the fast path that is no longer taken.
-plant "no tile of whole runs" engine/walk_strategy.h \
-  'if (takesPackedTileOfRuns(plan, layout, traits)) return WalkStrategy::PackedTileOfRuns;' '' \
-  cpp_fails
-plant "no held rows of B" engine/walk_strategy.h \
-  'if (repeatsRunOf(layout, false, traits.holdsRuns)) return WalkStrategy::TileOfHeldRowsB;' '' \
-  cpp_fails
-plant "no held rows of A" engine/walk_strategy.h \
-  'if (repeatsRunOf(layout, true, traits.holdsRuns)) return WalkStrategy::TileOfHeldRowsA;' '' \
-  cpp_fails
-plant "no packed columns in a tile" engine/walk_strategy.h \
-  'if (packedColumns) return WalkStrategy::TileOfPackedColumns;' '' \
-  cpp_fails
-plant "no packed runs in a tile" engine/walk_strategy.h \
-  'if (packedRuns) return WalkStrategy::TileOfPackedRuns;' '' \
-  cpp_fails
-plant "no packed columns in sheets" engine/walk_strategy.h \
-  'if (packedColumns) return WalkStrategy::SheetsOfPackedColumns;' '' \
-  cpp_fails
-plant "no packed runs in sheets" engine/walk_strategy.h \
-  'if (packedRuns) return WalkStrategy::SheetsOfPackedRuns;' '' \
-  cpp_fails
-plant "no held rows of B in sheets" engine/walk_strategy.h \
-  'if (repeatsRunOf(layout, false, traits.holdsRuns)) return WalkStrategy::SheetsOfHeldRowsB;' '' \
-  cpp_fails
-plant "no held rows of A in sheets" engine/walk_strategy.h \
-  'if (repeatsRunOf(layout, true, traits.holdsRuns)) return WalkStrategy::SheetsOfHeldRowsA;' '' \
-  cpp_fails
-plant "no packed rows against B's held run" engine/walk_strategy.h \
-  'if (packsHeldRunOf(layout, false, traits)) return WalkStrategy::PackedHeldRowsB;' '' \
-  cpp_fails
-plant "no packed rows against A's held run" engine/walk_strategy.h \
-  'if (packsHeldRunOf(layout, true, traits)) return WalkStrategy::PackedHeldRowsA;' '' \
-  cpp_fails
 plant "packed held rows: the last row of a pass left unwritten" engine/tile_loops.h \
   '  for (; k < elements; k += length)
     for (std::ptrdiff_t i = 0; i < length; ++i)' \
   '  for (; k + length < elements; k += length)
     for (std::ptrdiff_t i = 0; i < length; ++i)' \
   cpp_fails
-plant "no repeated run of B in a block" engine/walk_strategy.h \
-  'if (repeatsShortRunOf(layout, false)) return WalkStrategy::SheetsOfRepeatedRunB;' '' \
-  cpp_fails
-plant "no repeated run of A in a block" engine/walk_strategy.h \
-  'if (repeatsShortRunOf(layout, true)) return WalkStrategy::SheetsOfRepeatedRunA;' '' \
-  cpp_fails
 plant "repeated run: the pass's last, partial block left unwritten" \
   engine/repeated_run_loops.h \
   'for (std::ptrdiff_t k = 0; k < elements; k += blockLength) {' \
   'for (std::ptrdiff_t k = 0; k + blockLength <= elements; k += blockLength) {' \
-  cpp_fails
-plant "no tabled columns" engine/walk_strategy.h \
-  'if (traits.packs && isTabledColumnAgainstRow(layout)) return WalkStrategy::SheetsOfTabledColumns;' '' \
   cpp_fails
 plant "tabled columns: a pair's second lane from the first lane's row" engine/packed_sse2.h \
   'outer + lanes.rowSecond[k]);' 'outer + lanes.rowFirst[k]);' \
@@ -244,9 +200,6 @@ plant "complex held rows in a tile: C's imaginary position left behind" engine/t
 }
 
 // Rows of 2' \
-  cpp_fails
-plant "no held columns" engine/walk_strategy.h \
-  'if (traits.holdsColumns && isColumnAgainstRow(layout)) return WalkStrategy::SheetsOfHeldColumns;' '' \
   cpp_fails
 plant "held columns: the operands' order swapped" engine/run_loops.h \
   '          innerIsA ? element(columnRe[i], columnIm[i], valueRe, valueIm)' \
@@ -275,14 +228,47 @@ plant "repeated run of complex eq: A's imaginary position left behind" engine/ru
     }
   }' \
   cpp_fails
-plant "no tile of row passes" engine/walk_strategy.h \
-  'if (takesTileOfPasses(plan, layout)) {' 'if (false) {' \
+# Each loop's fits taken away in turn: the strategy table must notice the
+# fast path that is no longer taken.
+plant "no tile of whole runs" engine/block_loops.h \
+  'return reach.passes >= kTileMinPasses && reach.endDim >= layout.sheet.endDim;' \
+  'return false && reach.passes >= kTileMinPasses;' \
+  cpp_fails
+plant "no held rows, in tiles or sheets" engine/block_loops.h \
+  'return layout.row.count > 1 && heldRowStride(layout, held) == 0;' 'return false;' \
+  cpp_fails
+plant "no packed or held columns" engine/block_loops.h \
+  'case RowLoop::HeldColumns: return isColumnAgainstRow(layout);' \
+  'case RowLoop::HeldColumns: return false;' \
+  cpp_fails
+plant "no packed runs, in tiles or sheets" engine/block_loops.h \
+  'case RowLoop::PackedRuns: return layout.run.length >= kPackedWidth;' \
+  'case RowLoop::PackedRuns: return false;' \
+  cpp_fails
+plant "no packed rows against a held run" engine/block_loops.h \
+  'rowPassElements(layout) >= kPackedWidth;' 'false;' \
+  cpp_fails
+plant "no repeated run in a block" engine/block_loops.h \
+  'rowPassElements(layout) >= kRepeatedRunMinPass;' 'false;' \
+  cpp_fails
+plant "no tabled columns" engine/block_loops.h \
+  'return layout.run.length > kFixedLengthMax && layout.run.length <= kTabledColumnMax &&' \
+  'return false &&' \
+  cpp_fails
+plant "no tile of row passes" engine/block_loops.h \
+  'return rowPassElements(layout) <= kShortPass &&' 'return false &&' \
   cpp_fails
 
-# A case of the dispatch that quietly falls back to the sheets: the bytes
-# are the same, only the strategy recorded in test builds shows it.
-plant "held columns fall back to the sheets in the dispatch" engine/broadcast_walk.h \
-  'if constexpr (holdsColumns) {' 'if constexpr (false && holdsColumns) {' \
+plant "the repeated run of B listed in the SSE4.2 copy its loop refuses" engine/walk_strategies.def \
+  'RepeatedRunLoop,     PackedRuns,    B,    false, false, false)' \
+  'RepeatedRunLoop,     PackedRuns,    B,    false, false, true)' \
+  cpp_fails
+
+# The dispatch's instance told a fixed length of 0 while the loops get the
+# real one: every fixed-length strategy falls back to the sheets. The bytes
+# are the same; only the strategy recorded in test builds shows it.
+plant "the dispatch falls back to the sheets for fixed-length runs" engine/broadcast_walk.h \
+  '      fixedLength, secondCopy};' '      0, secondCopy};' \
   cpp_fails
 
 # The direct kernels of and, or and xor, and what they read.

@@ -222,6 +222,46 @@ TEST(WalkStrategy, EveryShapeGetsItsStrategy) {
   }
 }
 
+// Each row's columns against its loop's takes, over every instance: a
+// row that packs takes no instance without packed comparisons; a row of
+// the run's length at run time takes some instance of length 0; a row in
+// the SSE4.2 copy takes there what it takes in the baseline. A row that
+// broke one would fall back to the sheets only in that instance, or
+// never run.
+TEST(WalkStrategy, EveryRowAgreesWithItsLoop) {
+  const Traits kinds[] = {Traits::RealPlus, Traits::ComplexPlus, Traits::MixedPlus,
+                          Traits::RealGt, Traits::ComplexEq};
+  const bool moves[][2] = {{true, false}, {false, true}, {true, true}};
+  for (int value = 0; value < kelo::kWalkStrategyCount; ++value) {
+    const kelo::WalkStrategy strategy = static_cast<kelo::WalkStrategy>(value);
+    const kelo::WalkStrategyRow& row = kelo::rowOf(strategy);
+    SCOPED_TRACE(row.name);
+    bool takesLengthZero = false;
+    for (const Traits kind : kinds) {
+      const kelo::WalkTraits traits = traitsOf(kind);
+      for (const auto& move : moves) {
+        for (std::ptrdiff_t length = 0; length <= kelo::kFixedLengthMax; ++length) {
+          if (length == 1) continue;
+          const kelo::WalkInstance baseline{traits, move[0], move[1], length, false};
+          const kelo::WalkInstance second{traits, move[0], move[1], length, true};
+          const bool takes = kelo::loopTakes(strategy, baseline);
+          if (row.packs && !traits.packs && !traits.packsBothParts) {
+            EXPECT_FALSE(takes) << "packs, taken without packed comparisons";
+          }
+          if (length == 0) takesLengthZero = takesLengthZero || takes;
+          if (row.secondCopy && traits.logicalResult && !traits.packs) {
+            EXPECT_EQ(kelo::loopTakes(strategy, second), takes)
+                << "in the SSE4.2 copy, length " << length;
+          }
+        }
+      }
+    }
+    if (!row.fixedLength && !(row.packs && !kelo::kPackedComparisons)) {
+      EXPECT_TRUE(takesLengthZero) << "the run's length at run time, never taken";
+    }
+  }
+}
+
 // Every strategy the table reaches, so that none of them goes untested.
 TEST(WalkStrategy, TheTableReachesEveryStrategy) {
   if (kelo::kForcePlainWalk) GTEST_SKIP() << "the plain build takes one strategy";
