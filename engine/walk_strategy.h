@@ -10,7 +10,7 @@
 #include "engine/element_types.h"
 #include "engine/expansion_plan.h"
 #include "engine/packed_backend.h"
-#include "engine/sse42_copy.h"
+#include "engine/instruction_sets.h"
 #include "engine/walk_layout.h"
 #include "engine/walk_tuning.h"
 
@@ -55,7 +55,7 @@ struct WalkTraits {
                         // a column can sit in registers against a row (for
                         // one complex operand and one real these loops made
                         // times and rdivide a quarter slower to compile)
-  bool logicalResult;   // a logical C: the loops' SSE4.2 copy may serve it
+  bool logicalResult;   // a logical C: a copy of the loops may serve it
 };
 
 constexpr WalkTraits walkTraits(Relation packed, Relation packedBothParts,
@@ -89,13 +89,13 @@ inline bool hasFixedLength(const Run& run) {
 
 // A run of one operand against one value per row of the other: the run's
 // operand repeats it in every row, the other steps by one element, over
-// at least kPackedWidth rows.
+// at least kColumnMinRows rows.
 inline bool isColumnAgainstRowOfAnyLength(const WalkLayout& layout) {
   const Run& run = layout.run;
   if (run.moveA == run.moveB) return false;
   const std::ptrdiff_t innerStride = run.moveA ? layout.row.strideA : layout.row.strideB;
   const std::ptrdiff_t outerStride = run.moveA ? layout.row.strideB : layout.row.strideA;
-  return innerStride == 0 && outerStride == 1 && layout.row.count >= kPackedWidth;
+  return innerStride == 0 && outerStride == 1 && layout.row.count >= kColumnMinRows;
 }
 
 // The same for a fixed-length run, whose lanes are chosen at compile time.
@@ -261,14 +261,10 @@ inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
   }
 }
 
-// The copy of the block loops that runs: the baseline one, or the SSE4.2
-// copy of the logical walks (sse42_copy.h).
-enum class WalkCopy { Baseline, Sse42 };
-
 // The whole decision of one walk, which the walk runs and --explain
 // prints: the layout (its tile filled where the strategy takes one), the
 // strategy, the loop instance's fixed run length (0: the run's length at
-// run time) and the copy.
+// run time) and the copy of the block loops (instruction_sets.h).
 struct WalkDecision {
   WalkLayout layout;
   WalkStrategy strategy;
@@ -282,11 +278,8 @@ inline WalkDecision decideWalk(const ExpansionPlan& plan, WalkTraits traits) {
   prepareTile(plan, decision.strategy, decision.layout);
   if (hasFixedLength(decision.layout.run) && !takesRunLengthAtRunTime(decision.strategy))
     decision.fixedLength = decision.layout.run.length;
-#ifdef KELO_LOGICAL_WALK_SSE42
-  if (traits.logicalResult && !traits.packs && inSecondCopy(decision.strategy) &&
-      processorHasSse42())
-    decision.copy = WalkCopy::Sse42;
-#endif
+  decision.copy =
+      chooseWalkCopy(traits.logicalResult, traits.packs, inSecondCopy(decision.strategy));
   return decision;
 }
 
