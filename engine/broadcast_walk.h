@@ -64,56 +64,57 @@ KELO_WALK_INLINE void walkBlocksBody(ExpansionPlan& plan, WalkStrategy strategy,
 
 // Each block walk is compiled as a function of its own: inlining every
 // instance into one walk made each deliverable several times slower to
-// compile for no gain, since this call happens once per walk.
+// compile for no gain, since this call happens once per walk. One such
+// function per copy (instruction_sets.h): the baseline's, and one per
+// row of KELO_WALK_TARGETS compiled for its target, which holds the
+// strategies that inSecondCopy names (the others run in the baseline).
 #define KELO_BLOCKS_PARAMETERS                                              \
   template <bool complexA, bool complexB, bool complexC, bool moveA,        \
             bool moveB, std::ptrdiff_t fixedLength, typename ElementC,      \
             typename ElementFunction>
+#define KELO_BLOCKS_ARGUMENTS                                                   \
+  ExpansionPlan &plan, WalkStrategy strategy, const WalkLayout &layout,          \
+      OperandCursor a, OperandCursor b, ResultCursor<ElementC> c,                \
+      ElementFunction element
 KELO_BLOCKS_PARAMETERS
-KELO_NOINLINE void walkBlocksBaseline(ExpansionPlan& plan, WalkStrategy strategy,
-                                      const WalkLayout& layout, OperandCursor a,
-                                      OperandCursor b, ResultCursor<ElementC> c,
-                                      ElementFunction element) {
+KELO_NOINLINE void walkBlocksBaseline(KELO_BLOCKS_ARGUMENTS) {
+  recordCopyRan(WalkCopy::Baseline);
   walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
       plan, strategy, layout, a, b, c, element);
 }
-
-// The SSE4.2 copy of the same loops (sse42_copy.h), for a logical
-// C that the packed comparisons do not serve; the strategies that
-// inSecondCopy leaves out run in the baseline copy. Comparisons are exact
-// in either instruction set.
-#ifdef KELO_LOGICAL_WALK_SSE42
-KELO_BLOCKS_PARAMETERS
-KELO_SSE42_FUNCTION void walkBlocksSse42(ExpansionPlan& plan, WalkStrategy strategy,
-                                         const WalkLayout& layout, OperandCursor a,
-                                         OperandCursor b, ResultCursor<ElementC> c,
-                                         ElementFunction element) {
-  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, true>(
-      plan, strategy, layout, a, b, c, element);
-}
-#endif
+#define KELO_TARGET_BLOCKS(copy, target, name, serves)                             \
+  KELO_BLOCKS_PARAMETERS                                                           \
+  KELO_TARGET_FUNCTION(target) void walkBlocks##copy(KELO_BLOCKS_ARGUMENTS) {      \
+    recordCopyRan(WalkCopy::copy);                                                 \
+    walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, true>( \
+        plan, strategy, layout, a, b, c, element);                                 \
+  }
+KELO_WALK_TARGETS(KELO_TARGET_BLOCKS)
+#undef KELO_TARGET_BLOCKS
+#undef KELO_BLOCKS_ARGUMENTS
 #undef KELO_BLOCKS_PARAMETERS
 
-template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
+template <WalkCopy copy, bool complexA, bool complexB, bool complexC, bool moveA,
           bool moveB, std::ptrdiff_t fixedLength, typename ElementC,
           typename ElementFunction>
 inline void walkBlocks(ExpansionPlan& plan, WalkStrategy strategy,
                        const WalkLayout& layout, OperandCursor a, OperandCursor b,
                        ResultCursor<ElementC> c, ElementFunction element) {
-#ifdef KELO_LOGICAL_WALK_SSE42
-  if constexpr (sse42) {
-    walkBlocksSse42<complexA, complexB, complexC, moveA, moveB, fixedLength>(
-        plan, strategy, layout, a, b, c, element);
-    return;
+#define KELO_TARGET_CALL(row, target, name, serves)                             \
+  if constexpr (copy == WalkCopy::row) {                                        \
+    walkBlocks##row<complexA, complexB, complexC, moveA, moveB, fixedLength>( \
+        plan, strategy, layout, a, b, c, element);                              \
+    return;                                                                     \
   }
-#endif
+  KELO_WALK_TARGETS(KELO_TARGET_CALL)
+#undef KELO_TARGET_CALL
   walkBlocksBaseline<complexA, complexB, complexC, moveA, moveB, fixedLength>(
       plan, strategy, layout, a, b, c, element);
 }
 
 // Takes the instance of the decision's fixed run length (2 to
 // kFixedLengthMax; 0: the run's length at run time).
-template <bool sse42, bool complexA, bool complexB, bool complexC, bool moveA,
+template <WalkCopy copy, bool complexA, bool complexB, bool complexC, bool moveA,
           bool moveB, std::ptrdiff_t length = 2, typename ElementC,
           typename ElementFunction>
 inline void walkByRunLength(ExpansionPlan& plan, const WalkDecision& decision,
@@ -121,14 +122,14 @@ inline void walkByRunLength(ExpansionPlan& plan, const WalkDecision& decision,
                             ElementFunction element) {
   if constexpr (length <= kFixedLengthMax) {
     if (decision.fixedLength == length) {
-      walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, length>(
+      walkBlocks<copy, complexA, complexB, complexC, moveA, moveB, length>(
           plan, decision.strategy, decision.layout, a, b, c, element);
       return;
     }
-    walkByRunLength<sse42, complexA, complexB, complexC, moveA, moveB, length + 1>(
+    walkByRunLength<copy, complexA, complexB, complexC, moveA, moveB, length + 1>(
         plan, decision, a, b, c, element);
   } else {
-    walkBlocks<sse42, complexA, complexB, complexC, moveA, moveB, 0>(
+    walkBlocks<copy, complexA, complexB, complexC, moveA, moveB, 0>(
         plan, decision.strategy, decision.layout, a, b, c, element);
   }
 }
@@ -136,21 +137,21 @@ inline void walkByRunLength(ExpansionPlan& plan, const WalkDecision& decision,
 // Chooses the instance by the run's step pattern. A run in which neither
 // operand moves has one element: any pattern serves it, so it takes the
 // last.
-template <bool sse42, bool complexA, bool complexB, bool complexC,
+template <WalkCopy copy, bool complexA, bool complexB, bool complexC,
           typename ElementC, typename ElementFunction>
 inline void walkByStepPattern(ExpansionPlan& plan, const WalkDecision& decision,
                               OperandCursor a, OperandCursor b, ResultCursor<ElementC> c,
                               ElementFunction element) {
   const Run& run = decision.layout.run;
   if (run.moveA && !run.moveB) {
-    walkByRunLength<sse42, complexA, complexB, complexC, true, false>(plan, decision, a, b,
-                                                                      c, element);
-  } else if (!run.moveA && run.moveB) {
-    walkByRunLength<sse42, complexA, complexB, complexC, false, true>(plan, decision, a, b,
-                                                                      c, element);
-  } else {
-    walkByRunLength<sse42, complexA, complexB, complexC, true, true>(plan, decision, a, b,
+    walkByRunLength<copy, complexA, complexB, complexC, true, false>(plan, decision, a, b,
                                                                      c, element);
+  } else if (!run.moveA && run.moveB) {
+    walkByRunLength<copy, complexA, complexB, complexC, false, true>(plan, decision, a, b,
+                                                                     c, element);
+  } else {
+    walkByRunLength<copy, complexA, complexB, complexC, true, true>(plan, decision, a, b,
+                                                                    c, element);
   }
 }
 
@@ -169,15 +170,20 @@ inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
   if (!(c.pos < c.endPos)) return;
   constexpr WalkTraits traits = walkTraitsOf<complexA, complexB, ElementC, ElementFunction>();
   const WalkDecision decision = decideWalk(plan, traits);
-#ifdef KELO_LOGICAL_WALK_SSE42
-  if constexpr (std::is_same_v<ElementC, mxLogical> && !traits.packs) {
-    if (decision.copy == WalkCopy::Sse42) {
-      walkByStepPattern<true, complexA, complexB, false>(plan, decision, a, b, c, element);
-      return;
-    }
+  // The copies that serve this element function are compiled for it; the
+  // decision takes one of them or the baseline.
+#define KELO_TARGET_TAKE(row, target, name, serves)                                  \
+  if constexpr (copyServes(CopyServes::serves, traits.logicalResult, traits.packs)) { \
+    if (decision.copy == WalkCopy::row) {                                           \
+      walkByStepPattern<WalkCopy::row, complexA, complexB, complexC>(plan, decision, \
+                                                                     a, b, c, element); \
+      return;                                                                       \
+    }                                                                               \
   }
-#endif
-  walkByStepPattern<false, complexA, complexB, complexC>(plan, decision, a, b, c, element);
+  KELO_WALK_TARGETS(KELO_TARGET_TAKE)
+#undef KELO_TARGET_TAKE
+  walkByStepPattern<WalkCopy::Baseline, complexA, complexB, complexC>(plan, decision, a, b,
+                                                                      c, element);
 }
 
 }  // namespace kelo

@@ -1,7 +1,8 @@
-// Expansion engine: the one place that chooses the instruction set behind
-// the walk's packed comparisons and its second copy. A new instruction set
-// is one more back-end file (the interface of packed_none.h) and one more
-// line here.
+// Expansion engine: the one place that chooses the back-end of the walk's
+// packed comparisons, the instruction set the whole build assumes. A new
+// one is one more back-end file (the interface and constants of
+// packed_none.h) and one more line here; the copies of the walk taken at
+// run time are the rows of instruction_sets.h.
 #ifndef KELO_PACKED_BACKEND_H
 #define KELO_PACKED_BACKEND_H
 
@@ -13,7 +14,5 @@
 #else
 #include "engine/packed_none.h"
 #endif
-
-#include "engine/sse42_copy.h"
 
 #endif

@@ -23,6 +23,12 @@ namespace kelo {
 
 constexpr bool kPackedComparisons = false;
 
+// The back-end's constants (see packed_sse2.h), here those of no packing:
+// one element per comparison, no column tabled, no run packed whole.
+constexpr std::ptrdiff_t kPackedWidth = 1;
+constexpr std::ptrdiff_t kTabledColumnMax = 0;
+constexpr bool packsWholeRuns(std::ptrdiff_t) { return false; }
+
 struct PackedPair {
   double lane[2];
 };
@@ -55,13 +61,9 @@ void compareSixteenAgainstPattern(const double* moving, const PackedPair* patter
 
 PackedPair packedPairAt(const double* pos);
 
+// No column is tabled: the lanes hold nothing.
 struct ColumnLanes {
   std::ptrdiff_t length;
-  PackedPair inner[8 * kTabledColumnMax];
-  unsigned char innerFirst[8 * kTabledColumnMax];
-  unsigned char innerSecond[8 * kTabledColumnMax];
-  unsigned char rowFirst[8 * kTabledColumnMax];
-  unsigned char rowSecond[8 * kTabledColumnMax];
 };
 
 void fillLanePositions(std::ptrdiff_t length, ColumnLanes& lanes);

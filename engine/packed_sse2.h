@@ -22,6 +22,23 @@ namespace kelo {
 
 constexpr bool kPackedComparisons = true;
 
+// Elements per packed comparison: sixteen results are one 16-byte store.
+// A run of at least this many elements is compared that many at a time;
+// a column against a row, this many rows at a time.
+constexpr std::ptrdiff_t kPackedWidth = 16;
+
+// A column against a row of kFixedLengthMax + 1 up to this many elements
+// is compared kPackedWidth rows at a time, each lane's values found in a
+// table built once per row pass; from kPackedWidth on, each run packs on
+// its own.
+constexpr std::ptrdiff_t kTabledColumnMax = kPackedWidth - 1;
+
+// Runs that a tile of whole runs packs: lengths that divide kPackedWidth
+// into whole runs, with one pair of doubles or two per run.
+constexpr bool packsWholeRuns(std::ptrdiff_t length) {
+  return length == 2 || length == 4;
+}
+
 // Two doubles in one register.
 using PackedPair = __m128d;
 

@@ -12,7 +12,7 @@
 #include "engine/block_loops.h"
 #include "engine/expansion_plan.h"
 #include "engine/packed_backend.h"
-#include "engine/sse42_copy.h"
+#include "engine/instruction_sets.h"
 #include "engine/walk_layout.h"
 #include "engine/walk_traits.h"
 #include "engine/walk_tuning.h"
@@ -75,19 +75,10 @@ constexpr bool takesRunLengthAtRunTime(WalkStrategy strategy) {
 // one more in that copy costs compile time for nothing).
 constexpr bool inSecondCopy(WalkStrategy strategy) { return rowOf(strategy).secondCopy; }
 
-// The copy of the block loops that runs: the baseline one, or the SSE4.2
-// copy of the logical walks (sse42_copy.h).
-enum class WalkCopy { Baseline, Sse42 };
-
+// The copy of the block loops that runs a strategy (instruction_sets.h):
+// the baseline one wherever the strategy's row keeps it out of the others.
 inline WalkCopy walkCopyFor(bool secondCopy, WalkTraits traits) {
-#ifdef KELO_LOGICAL_WALK_SSE42
-  if (traits.logicalResult && !traits.packs && secondCopy && processorHasSse42())
-    return WalkCopy::Sse42;
-#else
-  static_cast<void>(secondCopy);
-  static_cast<void>(traits);
-#endif
-  return WalkCopy::Baseline;
+  return chooseWalkCopy(traits.logicalResult, traits.packs, secondCopy);
 }
 
 // Whether the strategy's loop takes an instance: the condition that
@@ -122,7 +113,7 @@ inline bool strategyServes(WalkStrategy strategy, const ExpansionPlan& plan,
                            const WalkLayout& layout, WalkTraits traits) {
   const WalkStrategyRow& row = rowOf(strategy);
   const WalkInstance instance = walkInstanceFor(
-      layout, traits, row.fixedLength, walkCopyFor(row.secondCopy, traits) == WalkCopy::Sse42);
+      layout, traits, row.fixedLength, walkCopyFor(row.secondCopy, traits) != WalkCopy::Baseline);
   return loopTakes(strategy, instance) && loopFits(strategy, plan, layout, traits);
 }
 
@@ -160,7 +151,7 @@ inline void prepareTile(const ExpansionPlan& plan, WalkStrategy strategy,
 // The whole decision of one walk, which the walk runs and --explain
 // prints: the layout (its tile filled where the strategy takes one), the
 // strategy, the loop instance's fixed run length (0: the run's length at
-// run time) and the copy.
+// run time) and the copy of the block loops (instruction_sets.h).
 struct WalkDecision {
   WalkLayout layout;
   WalkStrategy strategy;
@@ -176,7 +167,7 @@ inline WalkDecision decisionFor(const ExpansionPlan& plan, WalkLayout layout,
   WalkDecision decision{layout, strategy, 0, walkCopyFor(row.secondCopy, traits)};
   prepareTile(plan, strategy, decision.layout);
   decision.fixedLength = walkInstanceFor(decision.layout, traits, row.fixedLength,
-                                         decision.copy == WalkCopy::Sse42)
+                                         decision.copy != WalkCopy::Baseline)
                              .fixedLength;
   return decision;
 }

@@ -26,7 +26,7 @@ struct WalkTraits {
                         // a column can sit in registers against a row (for
                         // one complex operand and one real these loops made
                         // times and rdivide a quarter slower to compile)
-  bool logicalResult;   // a logical C: the loops' SSE4.2 copy may serve it
+  bool logicalResult;   // a logical C: a copy of the loops may serve it
 };
 
 constexpr WalkTraits walkTraits(Relation packed, Relation packedBothParts,

@@ -1,6 +1,8 @@
 // Expansion engine: the walk's tuning constants, each the one place of
 // its value. Every "short", "long" and "fits" the walk's strategies test
-// is one of these; chooseWalkStrategy (walk_strategy.h) reads them.
+// is one of these or a fact of the packed back-end (kPackedWidth,
+// kTabledColumnMax, packsWholeRuns: packed_sse2.h, packed_none.h);
+// chooseWalkStrategy (walk_strategy.h) reads them.
 #ifndef KELO_WALK_TUNING_H
 #define KELO_WALK_TUNING_H
 
@@ -27,16 +29,10 @@ constexpr std::ptrdiff_t kTilePasses = 512;
 // A tile needs at least this many passes: with one, it is a sheet.
 constexpr std::ptrdiff_t kTileMinPasses = 2;
 
-// Elements per packed comparison: sixteen results are one 16-byte store.
-// A run of at least this many elements is compared that many at a time;
-// a column against a row needs at least this many rows.
-constexpr std::ptrdiff_t kPackedWidth = 16;
-
-// A column against a row of kFixedLengthMax + 1 up to this many elements
-// is compared kPackedWidth rows at a time, each lane's values found in a
-// table built once per row pass; from kPackedWidth on, each run packs on
-// its own.
-constexpr std::ptrdiff_t kTabledColumnMax = kPackedWidth - 1;
+// A column against a row needs at least this many rows: as many as one
+// packed comparison of the SSE2 back-end takes (its kPackedWidth), and
+// enough for a held column to vectorise across them.
+constexpr std::ptrdiff_t kColumnMinRows = 16;
 
 // Rows of a held run of 2 (one pair of doubles) up to this count are
 // unrolled: a constant row count lets the whole pass stay in registers.
@@ -54,12 +50,6 @@ constexpr std::ptrdiff_t kRepeatedRunBlock = 128;
 // The copy is made once per row pass: passes of at least this many
 // elements keep it to a quarter of the pass's work at most.
 constexpr std::ptrdiff_t kRepeatedRunMinPass = 4 * kRepeatedRunBlock;
-
-// Runs that a tile of whole runs packs: lengths that divide kPackedWidth
-// into whole runs, with one pair of doubles or two per run.
-constexpr bool packsWholeRuns(std::ptrdiff_t length) {
-  return length == 2 || length == 4;
-}
 
 }  // namespace kelo
 

@@ -35,7 +35,18 @@ void expandInto(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
     const ResultCursor<mxLogical> c{mxGetLogicals(C), nullptr, nullptr};
     const OperandCursor a = fetchOperand<complexA>(A);
     const OperandCursor b = fetchOperand<complexB>(B);
-    broadcastWalk<complexA, complexB, false>(plan, a, b, c, element);
+    // The ordered comparisons read real parts only, in every case: every
+    // case takes the real walk over the real planes, with the same
+    // decision (the traits of every case are the same) and the same
+    // bytes, so that the deliverable compiles one walk instead of four.
+    if constexpr (packableRelation(RelationOf<Kernel>::value,
+                                   ComplexityCase::ComplexComplex) != Relation::None) {
+      broadcastWalk<false, false, false>(plan, OperandCursor{a.realPos, nullptr},
+                                         OperandCursor{b.realPos, nullptr}, c,
+                                         KernelElement<Kernel, ComplexityCase::RealReal>{});
+    } else {
+      broadcastWalk<complexA, complexB, false>(plan, a, b, c, element);
+    }
   } else {
     constexpr bool complexC = cc != ComplexityCase::RealReal;
     mxArray* C = mxCreateNumericArray(plan.dimCount, plan.extentC,

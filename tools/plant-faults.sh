@@ -109,19 +109,24 @@ plant "kelo_build compiles at -O2" matlab/kelo_build.m \
 # operand's run, at the tile's capacity and in the odometer's deeper
 # carries.
 plant "baseline walk copy flips C[0] of unpacked logical walks" engine/broadcast_walk.h \
-  '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
+  '  recordCopyRan(WalkCopy::Baseline);
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
       plan, strategy, layout, a, b, c, element);
-}
-
-// The SSE4.2 copy' \
-  '  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
+}' \
+  '  recordCopyRan(WalkCopy::Baseline);
+  walkBlocksBody<complexA, complexB, complexC, moveA, moveB, fixedLength, false>(
       plan, strategy, layout, a, b, c, element);
   if constexpr (std::is_same_v<ElementC, mxLogical> &&
                 PackedRelationOf<ElementFunction>::value == Relation::None)
     *reinterpret_cast<mxLogical*>(c.pos) ^= 1;
-}
-
-// The SSE4.2 copy' \
+}' \
+  cpp_fails
+# A copy of the block loops that the decision names but the walk never
+# takes: the same bytes, so only the test that records the copy that ran
+# sees it.
+plant "the copies of the block loops never taken" engine/broadcast_walk.h \
+  'if (decision.copy == WalkCopy::row) {' \
+  'if (decision.copy == WalkCopy::row && false) {' \
   cpp_fails
 plant "column against a row: operands swapped" engine/packed_sse2.h \
   '    m[k] = innerIsA ? compareMask<relation>(innerPair, outerPair)' \

@@ -277,7 +277,7 @@ void explainInCall(void* context) {
                 static_cast<long long>(decision.fixedLength));
   else
     std::printf("instance: the run's length at run time\n");
-  std::printf("copy: %s\n", decision.copy == kelo::WalkCopy::Sse42 ? "SSE4.2" : "baseline");
+  std::printf("copy: %s\n", kelo::walkCopyName(decision.copy));
 }
 
 std::vector<mwSize> hostDims(const std::vector<size_t>& dims) {

@@ -8,13 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/broadcast_walk.h"
 #include "engine/plan_in_call.h"
+#include "engine/recording_walk.h"
 #include "engine/reference_order.h"
 
 namespace {
 
-using kelo::ComplexParts;
 using kelo::OperandCursor;
 using kelo::ResultCursor;
 using kelotest::bits;
@@ -58,12 +57,7 @@ WalkSeen walk(const Dims& dimsA, const Dims& dimsB) {
   const std::vector<double> reB = indexPlane(elementsOf(dimsB), 0.0);
   const std::vector<double> imB = indexPlane(elementsOf(dimsB), 0.5);
   WalkSeen seen;
-  const auto record = [&seen](double ra, double ia, double rb, double ib) {
-    seen.indexA.push_back(static_cast<size_t>(ra));
-    seen.indexB.push_back(static_cast<size_t>(rb));
-    if (complexA && bits(ia) != bits(ra + 0.5)) seen.imagFollowsReal = false;
-    if (complexB && bits(ib) != bits(rb + 0.5)) seen.imagFollowsReal = false;
-  };
+  std::vector<kelotest::Seen> applied;
   const kelohost::CallResult call = kelotest::inHostCall([&] {
     kelo::ExpansionPlan plan = kelo::buildExpansionPlan(
         static_cast<mwSize>(dimsA.size()), dimsA.data(),
@@ -72,16 +66,12 @@ WalkSeen walk(const Dims& dimsA, const Dims& dimsB) {
     const OperandCursor a{reA.data(), complexA ? imA.data() : nullptr};
     const OperandCursor b{reB.data(), complexB ? imB.data() : nullptr};
     if constexpr (logicalC) {
-      // The byte stored is the parity of A's index plus B's.
+      // The byte stored is Re A < Re B, A's index against B's.
       std::vector<mxLogical> bytesC(count + 1, kSentinelByte);
-      kelo::broadcastWalk<complexA, complexB, false>(
-          plan, a, b, ResultCursor<mxLogical>{bytesC.data(), nullptr, nullptr},
-          [&](double ra, double ia, double rb, double ib) {
-            record(ra, ia, rb, ib);
-            return ((static_cast<size_t>(ra) + static_cast<size_t>(rb)) & 1) != 0;
-          });
-      for (size_t k = 0; k < std::min(count, seen.indexA.size()); ++k)
-        if (bytesC[k] != ((seen.indexA[k] + seen.indexB[k]) & 1))
+      kelotest::walkRecordingLogical<complexA, complexB>(
+          plan, a, b, ResultCursor<mxLogical>{bytesC.data(), nullptr, nullptr}, applied);
+      for (size_t k = 0; k < std::min(count, applied.size()); ++k)
+        if (bytesC[k] != (applied[k].reA < applied[k].reB ? 1 : 0))
           seen.storedInOrder = false;
       seen.sentinelKept = bytesC[count] == kSentinelByte;
     } else {
@@ -89,19 +79,13 @@ WalkSeen walk(const Dims& dimsA, const Dims& dimsB) {
       std::vector<double> reC(count + 1), imC(count + 1);
       std::memcpy(&reC[count], &kSentinel, sizeof kSentinel);
       std::memcpy(&imC[count], &kSentinel, sizeof kSentinel);
-      kelo::broadcastWalk<complexA, complexB, complexC>(
+      kelotest::walkRecording<complexA, complexB>(
           plan, a, b,
-          ResultCursor<double>{reC.data(), complexC ? imC.data() : nullptr,
-                               nullptr},
-          [&](double ra, double ia, double rb, double ib) {
-            record(ra, ia, rb, ib);
-            return ComplexParts{ra, rb};
-          });
-      for (size_t k = 0; k < std::min(count, seen.indexA.size()); ++k) {
-        if (reC[k] != static_cast<double>(seen.indexA[k]))
-          seen.storedInOrder = false;
-        if (complexC && imC[k] != static_cast<double>(seen.indexB[k]))
-          seen.storedInOrder = false;
+          ResultCursor<double>{reC.data(), complexC ? imC.data() : nullptr, nullptr},
+          applied);
+      for (size_t k = 0; k < std::min(count, applied.size()); ++k) {
+        if (reC[k] != applied[k].reA) seen.storedInOrder = false;
+        if (complexC && imC[k] != applied[k].reB) seen.storedInOrder = false;
       }
       seen.sentinelKept = bits(reC[count]) == kSentinel &&
                           bits(imC[count]) == kSentinel;
@@ -110,6 +94,12 @@ WalkSeen walk(const Dims& dimsA, const Dims& dimsB) {
       if (plan.counter[d] != 0) seen.countersBackAtZero = false;
   });
   EXPECT_TRUE(call.ok) << call.message;
+  for (const kelotest::Seen& values : applied) {
+    seen.indexA.push_back(static_cast<size_t>(values.reA));
+    seen.indexB.push_back(static_cast<size_t>(values.reB));
+    if (complexA && bits(values.imA) != bits(values.reA + 0.5)) seen.imagFollowsReal = false;
+    if (complexB && bits(values.imB) != bits(values.reB + 0.5)) seen.imagFollowsReal = false;
+  }
   return seen;
 }
 

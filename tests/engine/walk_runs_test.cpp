@@ -9,23 +9,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/broadcast_walk.h"
 #include "engine/expansion_plan.h"
+#include "engine/recording_walk.h"
+#include "engine/walk_strategy.h"
 #include "support/kelo_test_support.h"
 
 namespace {
 
-using kelo::ComplexParts;
 using kelo::ExpansionPlan;
 using kelo::OperandCursor;
 using kelo::ResultCursor;
 using kelotest::bits;
 using kelotest::Dims;
-
-// The four values one application of the element function received.
-struct Seen {
-  double reA, imA, reB, imB;
-};
+using kelotest::Seen;
 
 mwSize padded(const Dims& dims, size_t d) {
   return d < dims.size() ? dims[d] : 1;
@@ -117,12 +113,8 @@ void checkDoubleWalk(const Dims& dimsA, const Dims& dimsB) {
   std::memcpy(&reC[count], &kSentinel, sizeof kSentinel);
   std::memcpy(&imC[count], &kSentinel, sizeof kSentinel);
 
+  // Re C names A's element and Im C B's.
   std::vector<Seen> seen;
-  const auto element = [&seen](double ra, double ia, double rb, double ib) {
-    seen.push_back({ra, ia, rb, ib});
-    // Re C names A's element and Im C B's.
-    return ComplexParts{ra, rb};
-  };
   // An empty operand has no plane to read: a read would fault.
   const OperandCursor a{reA.empty() ? nullptr : reA.data(),
                         complexA && !imA.empty() ? imA.data() : nullptr};
@@ -130,7 +122,7 @@ void checkDoubleWalk(const Dims& dimsA, const Dims& dimsB) {
                         complexB && !imB.empty() ? imB.data() : nullptr};
   const ResultCursor<double> c{reC.data(), complexC ? imC.data() : nullptr,
                                nullptr};
-  kelo::broadcastWalk<complexA, complexB, complexC>(plan, a, b, c, element);
+  kelotest::walkRecording<complexA, complexB>(plan, a, b, c, seen);
 
   ASSERT_EQ(seen.size(), count);
   for (size_t k = 0; k < count; ++k) {
@@ -172,24 +164,20 @@ void checkLogicalWalk(const Dims& dimsA, const Dims& dimsB) {
 
   ExpansionPlan plan = planFor(dimsA, dimsB);
   std::vector<mxLogical> bytesC(count + 1, kSentinelByte);
-  size_t applied = 0;
-  bool imaginaryMatches = true;
-  const auto element = [&](double ra, double ia, double rb, double ib) {
-    const size_t k = applied++;
-    if (k < count)
-      imaginaryMatches = imaginaryMatches &&
-          bits(ia) == bits(complexA ? imA[want.a[k]] : 0.0) &&
-          bits(ib) == bits(complexB ? imB[want.b[k]] : 0.0);
-    return ra < rb;
-  };
   const OperandCursor a{reA.empty() ? nullptr : reA.data(),
                         complexA && !imA.empty() ? imA.data() : nullptr};
   const OperandCursor b{reB.empty() ? nullptr : reB.data(),
                         complexB && !imB.empty() ? imB.data() : nullptr};
   const ResultCursor<mxLogical> c{bytesC.data(), nullptr, nullptr};
-  kelo::broadcastWalk<complexA, complexB, false>(plan, a, b, c, element);
+  std::vector<Seen> seen;
+  kelotest::walkRecordingLogical<complexA, complexB>(plan, a, b, c, seen);
 
-  EXPECT_EQ(applied, count);
+  EXPECT_EQ(seen.size(), count);
+  bool imaginaryMatches = true;
+  for (size_t k = 0; k < std::min(count, seen.size()); ++k)
+    imaginaryMatches = imaginaryMatches &&
+                       bits(seen[k].imA) == bits(complexA ? imA[want.a[k]] : 0.0) &&
+                       bits(seen[k].imB) == bits(complexB ? imB[want.b[k]] : 0.0);
   EXPECT_TRUE(imaginaryMatches);
   for (size_t k = 0; k < count; ++k)
     ASSERT_EQ(bytesC[k], reA[want.a[k]] < reB[want.b[k]] ? 1 : 0)

@@ -288,4 +288,82 @@ TEST(WalkStrategy, EveryStrategyWritesWhatThePlainWalkWrites) {
   }
 }
 
+// One logical walk in the copy forced (instruction_sets.h): C's bytes,
+// with one sentinel past its end, and the copy whose loops ran.
+struct CopyRun {
+  std::vector<mxLogical> bytes;
+  int ran = -1;
+  kelo::WalkCopy expected = kelo::WalkCopy::Baseline;
+};
+
+template <typename Kernel, ComplexityCase cc>
+CopyRun walkInCopy(const StrategyCase& row, const std::vector<double> (&planes)[4],
+                   const kelo::InstructionSet& copy) {
+  constexpr bool complexA = kelo::isComplexA(cc);
+  constexpr bool complexB = kelo::isComplexB(cc);
+  constexpr kelo::WalkTraits traits =
+      kelo::walkTraitsOf<complexA, complexB, mxLogical, KernelElement<Kernel, cc>>();
+  CopyRun run;
+  kelotest::inHostCall([&] {
+    ExpansionPlan plan = planFor(row.a, row.b);
+    const kelo::WalkStrategy chosen =
+        kelo::chooseWalkStrategy(plan, kelo::findWalkLayout(plan), traits);
+    // The copy runs where it serves the walk and holds its strategy; the
+    // baseline everywhere else.
+    if (kelo::copyServes(copy.serves, traits.logicalResult, traits.packs) &&
+        kelo::inSecondCopy(chosen))
+      run.expected = copy.copy;
+    run.bytes.assign(static_cast<size_t>(plan.elementCount) + 1, 0x5A);
+    const OperandCursor a{planes[0].data(), complexA ? planes[1].data() : nullptr};
+    const OperandCursor b{planes[2].data(), complexB ? planes[3].data() : nullptr};
+    kelo::walkCopyForced = static_cast<int>(copy.copy);
+    kelo::walkCopyRan = -1;
+    kelo::broadcastWalk<complexA, complexB, false>(
+        plan, a, b, ResultCursor<mxLogical>{run.bytes.data(), nullptr, nullptr},
+        KernelElement<Kernel, cc>{});
+    kelo::walkCopyForced = -1;
+    run.ran = kelo::walkCopyRan;
+    freePlan(plan);
+  });
+  return run;
+}
+
+// Every copy this processor has, forced in turn, against the baseline
+// copy over every shape of the table, byte for byte: eq of complex
+// operands, which the copies of the logical walks serve, and gt, which
+// packs and stays in the baseline. Each copy must run the walks it serves
+// and must run somewhere, so that a copy the decision never takes, or
+// one whose loops quietly are the baseline's, fails here.
+TEST(WalkStrategy, EveryCopyThisProcessorHasWritesWhatTheBaselineWrites) {
+  std::mt19937 random(20270101);
+  for (const kelo::InstructionSet& copy : kelo::kInstructionSets) {
+    if (!copy.processorHas()) continue;
+    SCOPED_TRACE(std::string("copy ") + copy.name);
+    int ranInCopy = 0;
+    for (const StrategyCase& row : kelotest::kStrategyCases) {
+      SCOPED_TRACE(kelotest::shapeText(row.a) + " with " + kelotest::shapeText(row.b) +
+                   ": " + row.why);
+      const std::vector<double> planes[4] = {
+          randomPlane(random, elementsOf(row.a)), randomPlane(random, elementsOf(row.a)),
+          randomPlane(random, elementsOf(row.b)), randomPlane(random, elementsOf(row.b))};
+      const kelo::InstructionSet& baseline = kelo::instructionSetOf(kelo::WalkCopy::Baseline);
+      const CopyRun runs[][2] = {
+          {walkInCopy<kelo::EqKernel, ComplexityCase::ComplexComplex>(row, planes, copy),
+           walkInCopy<kelo::EqKernel, ComplexityCase::ComplexComplex>(row, planes, baseline)},
+          {walkInCopy<kelo::GtKernel, ComplexityCase::RealReal>(row, planes, copy),
+           walkInCopy<kelo::GtKernel, ComplexityCase::RealReal>(row, planes, baseline)}};
+      for (const auto& [inCopy, inBaseline] : runs) {
+        EXPECT_EQ(inCopy.ran, static_cast<int>(inCopy.expected))
+            << "ran " << (inCopy.ran < 0 ? "nothing"
+                                         : kelo::walkCopyName(
+                                               static_cast<kelo::WalkCopy>(inCopy.ran)));
+        EXPECT_EQ(inBaseline.ran, static_cast<int>(kelo::WalkCopy::Baseline));
+        EXPECT_TRUE(inCopy.bytes == inBaseline.bytes);
+        if (inCopy.ran == static_cast<int>(copy.copy)) ++ranInCopy;
+      }
+    }
+    EXPECT_GT(ranInCopy, 0) << "no walk ran in " << copy.name;
+  }
+}
+
 }  // namespace
