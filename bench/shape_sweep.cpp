@@ -134,17 +134,7 @@ void walkDecision(kelo::ExpansionPlan& plan, const kelo::WalkDecision& decision,
                   kelo::OperandCursor a, kelo::OperandCursor b, kelo::ResultCursor<ElementC> c,
                   ElementFunction element) {
   c.endPos = c.pos + plan.elementCount;
-#ifdef KELO_LOGICAL_WALK_SSE42
-  if constexpr (std::is_same_v<ElementC, mxLogical>) {
-    if (decision.copy == kelo::WalkCopy::Sse42) {
-      kelo::walkByStepPattern<true, complexA, complexB, false>(plan, decision, a, b, c,
-                                                               element);
-      return;
-    }
-  }
-#endif
-  kelo::walkByStepPattern<false, complexA, complexB, complexC>(plan, decision, a, b, c,
-                                                               element);
+  kelo::runWalkDecision<complexA, complexB, complexC>(plan, decision, a, b, c, element);
 }
 
 template <typename Kernel, ComplexityCase cc, bool logical>

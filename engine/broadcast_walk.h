@@ -161,17 +161,16 @@ inline void walkByStepPattern(ExpansionPlan& plan, const WalkDecision& decision,
 // element function ignores it. An empty C reads and writes nothing. Ends
 // when C's position reaches its end, not by the odometer; the counters
 // end at 0 as they started.
+// Runs a decision in the copy it names where that copy serves the
+// element function (only those copies are compiled for it), else in the
+// baseline copy.
 template <bool complexA, bool complexB, bool complexC, typename ElementC,
           typename ElementFunction>
-inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
-                          OperandCursor b, ResultCursor<ElementC> c,
-                          ElementFunction element) {
-  c.endPos = c.pos + plan.elementCount;
-  if (!(c.pos < c.endPos)) return;
-  constexpr WalkTraits traits = walkTraitsOf<complexA, complexB, ElementC, ElementFunction>();
-  const WalkDecision decision = decideWalk(plan, traits);
-  // The copies that serve this element function are compiled for it; the
-  // decision takes one of them or the baseline.
+inline void runWalkDecision(ExpansionPlan& plan, const WalkDecision& decision,
+                            OperandCursor a, OperandCursor b, ResultCursor<ElementC> c,
+                            ElementFunction element) {
+  [[maybe_unused]] constexpr WalkTraits traits =
+      walkTraitsOf<complexA, complexB, ElementC, ElementFunction>();
 #define KELO_TARGET_TAKE(row, target, name, serves)                                  \
   if constexpr (copyServes(CopyServes::serves, traits.logicalResult, traits.packs)) { \
     if (decision.copy == WalkCopy::row) {                                           \
@@ -184,6 +183,18 @@ inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
 #undef KELO_TARGET_TAKE
   walkByStepPattern<WalkCopy::Baseline, complexA, complexB, complexC>(plan, decision, a, b,
                                                                       c, element);
+}
+
+template <bool complexA, bool complexB, bool complexC, typename ElementC,
+          typename ElementFunction>
+inline void broadcastWalk(ExpansionPlan& plan, OperandCursor a,
+                          OperandCursor b, ResultCursor<ElementC> c,
+                          ElementFunction element) {
+  c.endPos = c.pos + plan.elementCount;
+  if (!(c.pos < c.endPos)) return;
+  constexpr WalkTraits traits = walkTraitsOf<complexA, complexB, ElementC, ElementFunction>();
+  runWalkDecision<complexA, complexB, complexC>(plan, decideWalk(plan, traits), a, b, c,
+                                                element);
 }
 
 }  // namespace kelo
