@@ -4,6 +4,7 @@
 // forms of the operators, kelo_delegating_plus, ...).
 #include "gateway/delegated_names.h"
 #include "gateway/delegating_route.h"
+#include "gateway/direct_extremum.h"
 
 #ifndef KELO_DELEGATED_NAME
 #error "build with -DKELO_DELEGATED_NAME=<name of the host's function>"
@@ -16,6 +17,9 @@ static_assert(kelo::isDelegatedName(KELO_NAME_TEXT(KELO_DELEGATED_NAME)),
 
 extern "C" KELO_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
                                         const mxArray* prhs[]) {
+  // max and min compute what they can themselves; the rest delegates.
+  constexpr kelo::Extremum extremum = kelo::extremumOf(KELO_NAME_TEXT(KELO_DELEGATED_NAME));
+  if (kelo::runDirectExtremum<extremum>(nlhs, plhs, nrhs, prhs)) return;
   kelo::runDelegatingGateway(KELO_NAME_TEXT(KELO_DELEGATED_NAME), nlhs, plhs,
                              nrhs, prhs);
 }

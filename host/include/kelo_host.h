@@ -88,6 +88,20 @@ void setSparse(mxArray* array, bool sparse);
 // without raising, as a broken host might.
 void setBuiltinFailsSilently(bool fails);
 
+// The rule of the stand-in's builtin max and min for floating-point
+// operands. The default: NaN left out, of -0 and +0 the first operand, of
+// two NaNs the second. Tests plant others (a NaN that wins, one fixed NaN
+// for every pair, +0 whatever the function) to see what the deliverables
+// do under a host that answers differently.
+enum class ZeroPairAnswer { First, Second, Ordered, PlusZero };
+enum class NanPairAnswer { First, Second, Canonical };
+struct ExtremumRule {
+  bool nanLeftOut = true;
+  ZeroPairAnswer zeros = ZeroPairAnswer::First;
+  NanPairAnswer nans = NanPairAnswer::Second;
+};
+void setExtremumRule(const ExtremumRule& rule);
+
 // A copy of an array as a builtin received it: class, shape and the bytes
 // of each plane (imag empty for a real array).
 struct RecordedArray {
