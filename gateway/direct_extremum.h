@@ -150,37 +150,45 @@ constexpr ProbeWords kSingleProbe{0x3F800000u, 0x40000000u, 0xC0000000u, 0xC0400
 
 // Reads the host's rule for one floating-point class; follows is false
 // where any answer is missing or matches no rule the kernels implement.
+// The pairs of the rule are 1-by-2, each order in one element: the kernels
+// stand for the host's answer on two arrays of one shape, and a host may
+// answer two 1-by-1 operands otherwise (Octave does: there B's zero and
+// B's NaN, of arrays A's).
 template <Extremum which, typename Word>
 inline ExtremumRule probeRealRule(const char* name, mxClassID classId, ProbeWords p) {
   ExtremumRule rule{false, false, false, false};
   const auto w = [](uint64_t word) { return static_cast<Word>(word); };
   constexpr bool isMax = which == Extremum::Max;
-  Word r1 = 0, r2 = 0;
-  // NaN left out, from either side.
-  if (!probePair(name, classId, w(p.nan), w(p.one), &r1) ||
-      !probePair(name, classId, w(p.one), w(p.nan), &r2) || r1 != w(p.one) ||
-      r2 != w(p.one))
+  Word r[2] = {0, 0};
+  // NaN left out, from either side, 1-by-1 and element by element.
+  if (!probePair(name, classId, w(p.nan), w(p.one), &r[0]) ||
+      !probePair(name, classId, w(p.one), w(p.nan), &r[1]) || r[0] != w(p.one) ||
+      r[1] != w(p.one))
     return rule;
-  // -0 against +0, both orders.
-  if (!probePair(name, classId, w(p.minusZero), w(p.plusZero), &r1) ||
-      !probePair(name, classId, w(p.plusZero), w(p.minusZero), &r2))
+  const Word nanFirst[2] = {w(p.nan), w(p.one)};
+  const Word nanSecond[2] = {w(p.one), w(p.nan)};
+  if (!probeCall(name, classId, nanFirst, nanSecond, 2, r) || r[0] != w(p.one) ||
+      r[1] != w(p.one))
     return rule;
+  // -0 against +0 and +0 against -0.
+  const Word zerosA[2] = {w(p.minusZero), w(p.plusZero)};
+  const Word zerosB[2] = {w(p.plusZero), w(p.minusZero)};
+  if (!probeCall(name, classId, zerosA, zerosB, 2, r)) return rule;
   const Word ordered = w(isMax ? p.plusZero : p.minusZero);
-  const bool zeroOfA = r1 == w(p.minusZero) && r2 == w(p.plusZero);
-  rule.zeroTieTakesB = r1 == w(p.plusZero) && r2 == w(p.minusZero);
-  rule.zeroTieOrdered = r1 == ordered && r2 == ordered;
+  const bool zeroOfA = r[0] == zerosA[0] && r[1] == zerosA[1];
+  rule.zeroTieTakesB = r[0] == zerosB[0] && r[1] == zerosB[1];
+  rule.zeroTieOrdered = r[0] == ordered && r[1] == ordered;
   if (!zeroOfA && !rule.zeroTieTakesB && !rule.zeroTieOrdered) return rule;
   // Two NaNs of different payloads and signs, both orders.
-  if (!probePair(name, classId, w(p.nanX), w(p.nanY), &r1) ||
-      !probePair(name, classId, w(p.nanY), w(p.nanX), &r2))
-    return rule;
-  const bool nanOfA = r1 == w(p.nanX) && r2 == w(p.nanY);
-  rule.nanPairTakesB = r1 == w(p.nanY) && r2 == w(p.nanX);
+  const Word nansA[2] = {w(p.nanX), w(p.nanY)};
+  const Word nansB[2] = {w(p.nanY), w(p.nanX)};
+  if (!probeCall(name, classId, nansA, nansB, 2, r)) return rule;
+  const bool nanOfA = r[0] == nansA[0] && r[1] == nansA[1];
+  rule.nanPairTakesB = r[0] == nansB[0] && r[1] == nansB[1];
   if (!nanOfA && !rule.nanPairTakesB) return rule;
-  // A 1-by-2 pair answers element by element.
+  // Ordinary values, element by element.
   const Word x[2] = {w(p.one), w(p.minusTwo)};
   const Word y[2] = {w(p.two), w(p.minusThree)};
-  Word r[2] = {0, 0};
   if (!probeCall(name, classId, x, y, 2, r)) return rule;
   if (r[0] != (isMax ? y[0] : x[0]) || r[1] != (isMax ? x[1] : y[1])) return rule;
   rule.follows = true;

@@ -222,8 +222,8 @@ TEST(DirectExtremum, TheFirstCallProbesTheHostWithSmallPairsOnly) {
   kelohost::setBuiltinRecording(false);
   ASSERT_TRUE(call.result.ok) << call.result.message;
   const std::vector<BuiltinCall>& calls = kelohost::builtinCalls();
-  // Seven of each floating-point class, one of each integer class.
-  EXPECT_EQ(calls.size(), 22u);
+  // Six of each floating-point class, one of each integer class.
+  EXPECT_EQ(calls.size(), 20u);
   std::vector<mxClassID> classes;
   for (const BuiltinCall& probe : calls) {
     EXPECT_EQ(probe.functionName, "max");
