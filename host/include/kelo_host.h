@@ -67,12 +67,13 @@ enum class EventKind {
 
 struct HostEvent {
   EventKind kind;
-  const void* handle = nullptr;   // block or array concerned
+  const void* handle = nullptr;   // block or array concerned (CallBuiltin: its answer)
   std::string name;               // query or function name, error text
   std::string operatorName;       // CallBuiltin: the operator asked for
   const void* operandA = nullptr; // CallBuiltin: the operand handles
   const void* operandB = nullptr;
   const void* slot0 = nullptr;    // first output slot when the event happened
+  size_t answeredAt = 0;          // CallBuiltin: the log's length when it answered
 };
 
 const std::vector<HostEvent>& hostLog();
