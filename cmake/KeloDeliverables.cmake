@@ -120,7 +120,8 @@ endfunction()
 # The deliverables of the delegating route: kelo_<name> for each
 # KELO_FUNCTION row, and kelo_delegating_<op> for each operator (the forms
 # that the overloads of the other classes install). One source, bound to
-# its name by a definition; no kernels, so each compiles in moments.
+# its name by a definition; no kernels but max's and min's, so the others
+# compile in moments.
 # Sets KELO_DELEGATING_TARGETS.
 function(kelo_add_delegating_deliverables)
   cmake_parse_arguments(K "" "TARGET_PREFIX;OUTPUT_DIR;SUFFIX"

@@ -120,13 +120,13 @@ inline std::ptrdiff_t movingRowStride(const WalkLayout& layout, Held held) {
 
 // A run of one operand against one value per row of the other: the run's
 // operand repeats it in every row, the other steps by one element, over
-// at least kPackedWidth rows.
+// at least kColumnMinRows rows.
 inline bool isColumnAgainstRow(const WalkLayout& layout) {
   const Run& run = layout.run;
   if (run.moveA == run.moveB) return false;
   const std::ptrdiff_t innerStride = run.moveA ? layout.row.strideA : layout.row.strideB;
   const std::ptrdiff_t outerStride = run.moveA ? layout.row.strideB : layout.row.strideA;
-  return innerStride == 0 && outerStride == 1 && layout.row.count >= kPackedWidth;
+  return innerStride == 0 && outerStride == 1 && layout.row.count >= kColumnMinRows;
 }
 
 // Row passes short enough to list in a tile: the odometer step after each

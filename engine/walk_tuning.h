@@ -2,7 +2,7 @@
 // its value. Every "short", "long" and "fits" the walk's strategies test
 // is one of these or a fact of the packed back-end (kPackedWidth,
 // kTabledColumnMax, packsWholeRuns: packed_sse2.h, packed_none.h);
-// chooseWalkStrategy (walk_strategy.h) reads them.
+// the loops' fits (block_loops.h) read them.
 #ifndef KELO_WALK_TUNING_H
 #define KELO_WALK_TUNING_H
 

@@ -100,20 +100,6 @@ inline bool readsDirectly(const mxArray* operand, bool readsChar) {
   }
 }
 
-// Each padded extent pair equal or one of them 1: the plan's own test,
-// asked first so that an incompatible pair keeps the delegating route's
-// error, whatever its values.
-inline bool compatibleShapes(mwSize dimCountA, const mwSize* dimsA,
-                             mwSize dimCountB, const mwSize* dimsB) {
-  const mwSize dimCount = dimCountA > dimCountB ? dimCountA : dimCountB;
-  for (mwSize d = 0; d < dimCount; ++d) {
-    const mwSize a = d < dimCountA ? dimsA[d] : 1;
-    const mwSize b = d < dimCountB ? dimsB[d] : 1;
-    if (a != b && a != 1 && b != 1) return false;
-  }
-  return true;
-}
-
 // The sign bit set where x is a NaN, clear elsewhere: |x|'s bits exceed
 // Inf's exactly for a NaN, so |x| - (Inf + 1) has its sign bit clear for
 // a NaN alone. A test on the bits, in integer lanes: GCC does not

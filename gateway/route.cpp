@@ -22,6 +22,17 @@ bool needsExpansion(mwSize dimCountA, const mwSize* dimsA, mwSize dimCountB,
          !(dimCountA == dimCountB && sameDims(dimCountA, dimsA, dimsB));
 }
 
+bool compatibleShapes(mwSize dimCountA, const mwSize* dimsA, mwSize dimCountB,
+                      const mwSize* dimsB) {
+  const mwSize dimCount = dimCountA > dimCountB ? dimCountA : dimCountB;
+  for (mwSize d = 0; d < dimCount; ++d) {
+    const mwSize a = d < dimCountA ? dimsA[d] : 1;
+    const mwSize b = d < dimCountB ? dimsB[d] : 1;
+    if (a != b && a != 1 && b != 1) return false;
+  }
+  return true;
+}
+
 bool readableAsFullDoubles(const mxArray* A, const mxArray* B) {
   return mxGetClassID(A) == mxDOUBLE_CLASS && !mxIsSparse(A) && !mxIsSparse(B);
 }

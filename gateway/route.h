@@ -14,6 +14,12 @@ bool sameDims(mwSize n, const mwSize* dimsA, const mwSize* dimsB);
 bool needsExpansion(mwSize dimCountA, const mwSize* dimsA, mwSize dimCountB,
                     const mwSize* dimsB);
 
+// True when each pair of extents, the shorter list padded with 1s, is
+// equal or holds a 1: the plan's own test. The direct routes ask it first,
+// so that a pair that does not fit keeps the delegating route's error.
+bool compatibleShapes(mwSize dimCountA, const mwSize* dimsA, mwSize dimCountB,
+                      const mwSize* dimsB);
+
 // The expansion route reads both operands as full double planes; anything
 // else (another class of A, a sparse operand) must stay with the host.
 bool readableAsFullDoubles(const mxArray* A, const mxArray* B);

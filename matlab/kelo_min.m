@@ -19,7 +19,13 @@ function varargout = kelo_min(varargin)
 %   them for min(repmat(A, ...), repmat(B, ...)); the copies are freed
 %   before the call returns.
 %
-%   NaN is left out where the other element is a number. Every other form of
+%   NaN is left out where the other element is a number. Two full real
+%   arrays of one class (double, single or an integer class) whose shapes
+%   expand are computed by kelo itself, by the rules it reads from the
+%   host's min at its first call (which of -0 and +0 and which of two
+%   NaNs comes back); a class whose answers follow no rule kelo
+%   implements goes to the host's min on the expanded pair, as every other
+%   class pair does. Every other form of
 %   min, min(A), [M, I] = min(A, [], DIM), min(A, [], 'all') and the host's
 %   further options, goes to the host's min unchanged.
 %

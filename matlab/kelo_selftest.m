@@ -29,6 +29,13 @@ function ok = kelo_selftest(folder)
 %   from the expanded pair's answer: that is information about the host,
 %   not a kelo failure.
 %
+%   kelo_max and kelo_min compute the pairs of one class that expand by
+%   the rules they read from the host at their first call; KELO_SELFTEST
+%   prints this host's answers to those values (whether NaN is left out,
+%   which of -0 and +0 and which of two NaNs comes back, and whether
+%   kelo computes the class or delegates it) and checks both functions on
+%   random double, single and int16 pairs with ties, signed zeros and NaNs.
+%
 %   It prints one table, function by class (same / design / DIFFERS /
 %   error, where the host refuses every call of that class and the kelo
 %   function does too / skipped, an overload of a function that the host
@@ -153,7 +160,16 @@ function ok = kelo_selftest(folder)
     end
   end
 
+  % kelo_max and kelo_min compute same-class pairs by the rules they read
+  % from this host at their first call: the rules as the host answers
+  % them, and random pairs with ties, signed zeros and NaNs.
+  [extremumLines, extremumFailures, extremumSame] = extremumChecks({subjects.label});
+  counts.same = counts.same + extremumSame;
+  counts.differs = counts.differs + numel(extremumFailures);
+  failures = [failures, extremumFailures];
+
   printTable({subjects.label}, classes, table);
+  printList('max and min: this host''s rules and random same-class pairs', extremumLines);
   printList('differs by design', unique(reasons));
   printList('DIFFERS', failures);
   printList('skipped', skipped);
@@ -343,6 +359,150 @@ function answer = answerOf(call)
   catch err
     answer = struct('value', [], 'error', err.message, 'identifier', err.identifier);
   end
+end
+
+% ---- max and min ------------------------------------------------------
+
+function [lines, failures, same] = extremumChecks(labels)
+  lines = {};
+  failures = {};
+  same = 0;
+  for name = {'max', 'min'}
+    fn = ['kelo_' name{1}];
+    if ~any(strcmp(labels, fn))
+      continue;
+    end
+    for cls = {'double', 'single'}
+      lines{end + 1} = sprintf('%s (%s): %s', name{1}, cls{1}, ...
+                               extremumRule(name{1}, cls{1})); %#ok<AGROW>
+    end
+    total = 0;
+    for cls = {'double', 'single', 'int16'}
+      state = 20270101;
+      differing = 0;
+      first = '';
+      for k = 1:24
+        [A, B, state] = extremumPair(cls{1}, k, state);
+        sizeC = resultSize(size(A), size(B));
+        want = answerOf(@() builtin(name{1}, repmat(A, repeats(size(A), sizeC)), ...
+                                    repmat(B, repeats(size(B), sizeC))));
+        got = answerOf(@() feval(fn, A, B));
+        total = total + 1;
+        if sameAnswer(got, want)
+          same = same + 1;
+        else
+          differing = differing + 1;
+          if isempty(first)
+            first = sprintf('(%s %s, %s): %s', sizeText(size(A)), sizeText(size(B)), ...
+                            cls{1}, describeAnswers(got, want));
+          end
+        end
+      end
+      if differing > 0
+        failures{end + 1} = sprintf(['%s on random %s pairs with ties, signed ' ...
+            'zeros and NaNs: %d of 24 calls, the first %s'], fn, cls{1}, ...
+            differing, first); %#ok<AGROW>
+      end
+    end
+    lines{end + 1} = sprintf(['%s on %d random double, single and int16 pairs ' ...
+        'with ties, signed zeros and NaNs: checked against builtin %s on the ' ...
+        'expanded pair'], fn, total, name{1}); %#ok<AGROW>
+  end
+end
+
+% The host's answers to the values kelo_max and kelo_min read at their
+% first call, 1-by-2 pairs as the host answers arrays, and whether the
+% kelo function computes the class itself under them.
+function text = extremumRule(name, cls)
+  one = cast(1, cls);
+  nan = cast(NaN, cls);
+  zerosA = cast([-0 0], cls);
+  zerosB = cast([0 -0], cls);
+  [nanX, nanY] = twoNaNs(cls);
+  try
+    leftOut = builtin(name, [nan one], [one nan]);
+    zeroAnswer = builtin(name, zerosA, zerosB);
+    nanAnswer = builtin(name, [nanX nanY], [nanY nanX]);
+  catch err
+    text = ['the host raised "' err.message '": kelo_' name ' delegates'];
+    return;
+  end
+  isLeftOut = isequal(bitsOf(leftOut), bitsOf([one one]));
+  ordered = cast(-0, cls);
+  orderedWord = '-0, the smaller';
+  if strcmp(name, 'max')
+    ordered = cast(0, cls);
+    orderedWord = '+0, the larger';
+  end
+  zeroWord = 'neither operand''s';
+  zeroKnown = true;
+  if isequal(bitsOf(zeroAnswer), bitsOf(zerosA))
+    zeroWord = 'the first operand''s';
+  elseif isequal(bitsOf(zeroAnswer), bitsOf(zerosB))
+    zeroWord = 'the second operand''s';
+  elseif isequal(bitsOf(zeroAnswer), bitsOf([ordered ordered]))
+    zeroWord = orderedWord;
+  else
+    zeroKnown = false;
+  end
+  nanWord = 'other bits';
+  nanKnown = true;
+  if isequal(bitsOf(nanAnswer), bitsOf([nanX nanY]))
+    nanWord = 'the first operand''s bits';
+  elseif isequal(bitsOf(nanAnswer), bitsOf([nanY nanX]))
+    nanWord = 'the second operand''s bits';
+  else
+    nanKnown = false;
+  end
+  leftWord = 'NaN left out';
+  if ~isLeftOut
+    leftWord = 'NaN not left out';
+  end
+  route = 'delegated';
+  if isLeftOut && zeroKnown && nanKnown
+    route = 'computed by kelo';
+  end
+  text = sprintf('%s; -0 vs +0: %s; two NaNs: %s (%s)', leftWord, zeroWord, ...
+                 nanWord, route);
+end
+
+% Two NaNs of different signs and payloads, from their bits (the low word
+% of a double first: every MATLAB platform is little-endian).
+function [x, y] = twoNaNs(cls)
+  if strcmp(cls, 'double')
+    x = typecast(uint32([1, hex2dec('7FF80000')]), 'double');
+    y = typecast(uint32([2, hex2dec('FFF80000')]), 'double');
+  else
+    x = typecast(uint32(hex2dec('7FC00001')), 'single');
+    y = typecast(uint32(hex2dec('FFC00002')), 'single');
+  end
+end
+
+% A pair of one class that expands, its elements drawn (by the minimal
+% standard generator, so the host's random state is left alone) from
+% values with many ties, both zeros, NaNs and infinities, or the ends of
+% the integer class.
+function [A, B, state] = extremumPair(cls, k, state)
+  shapes = {[4 1], [1 5]; [2 1 3], [1 4]; [1 6], [3 1]; [3 1 2], [3 4 1]};
+  shape = shapes(mod(k - 1, size(shapes, 1)) + 1, :);
+  if strcmp(cls, 'int16')
+    pool = [intmin('int16'), intmax('int16'), 0, 0, -1, 1, 5, 5, -5, intmin('int16') + 1];
+  else
+    [nanX, nanY] = twoNaNs(cls);
+    pool = [cast([-0, 0, 0, -0, NaN, 1, 1, -1, 2, Inf, -Inf, 0.5], cls), nanX, nanY];
+  end
+  operands = cell(1, 2);
+  for side = 1:2
+    n = prod(shape{side});
+    picks = zeros(1, n);
+    for i = 1:n
+      state = mod(state * 16807, 2147483647);
+      picks(i) = mod(state, numel(pool)) + 1;
+    end
+    operands{side} = reshape(pool(picks), shape{side});
+  end
+  A = operands{1};
+  B = operands{2};
 end
 
 % ---- the verdicts -----------------------------------------------------

@@ -6,6 +6,7 @@
 // not answer to the delegating route.
 #include "gateway/delegated_names.h"
 #include "gateway/delegating_route.h"
+#include "gateway/direct_extremum.h"
 #include "gateway/direct_logical.h"
 
 #ifndef KELO_DELEGATED_NAME
@@ -19,9 +20,11 @@ static_assert(kelo::isDelegatedName(KELO_NAME_TEXT(KELO_DELEGATED_NAME)),
 
 extern "C" KELO_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
                                         const mxArray* prhs[]) {
+  // and, or, xor, max and min compute what they can themselves; the rest
+  // delegates.
   constexpr const char* name = KELO_NAME_TEXT(KELO_DELEGATED_NAME);
   if (kelo::answeredDirectly<kelo::logicalFunctionNamed(name)>(nlhs, plhs, nrhs, prhs))
     return;
-  kelo::runDelegatingGateway(KELO_NAME_TEXT(KELO_DELEGATED_NAME), nlhs, plhs,
-                             nrhs, prhs);
+  if (kelo::runDirectExtremum<kelo::extremumOf(name)>(nlhs, plhs, nrhs, prhs)) return;
+  kelo::runDelegatingGateway(name, nlhs, plhs, nrhs, prhs);
 }

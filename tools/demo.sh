@@ -66,7 +66,11 @@ section "Other classes: expanded by copy, then the host's builtin on the equal-s
 show 0 plus "[1;2;3]" "single([1 2])"
 show 0 bitand "uint8([12; 10])" "uint8([10 6 1])"
 show 1 plus "int8([1 2])" "[1; 2]"
-show 0 --explain max "[1;2;3]" "[1 2]"
+show 0 --explain max "[1;2;3]" "single([1 2])"
+
+section "max and min: kernels of their own, by the rules read from the host's max and min"
+show 0 --bits max "[1; NaN; -0]" "[0 2]"
+show 0 --explain min "[1;2;3]" "[1 2]"
 
 section "Errors: incompatible shapes, and a bad operand"
 show 1 plus "[1 2 3]" "[1 2]"

@@ -303,5 +303,27 @@ plant "a single operand's NaN unchecked" gateway/direct_logical.h \
   'static_cast<void>(x);' \
   cpp_fails "octave_fails octave.test_logical_direct"
 
+# kelo_max and kelo_min: their kernels, the rule read from the host, and a
+# direct route that quietly hands every call back to the host.
+plant "max/min: of two NaNs the other operand's" gateway/direct_extremum.h \
+  '(!nanB | rule.nanPairTakesB)' '(!nanB | !rule.nanPairTakesB)' \
+  cpp_fails "octave_fails test_extremum_differential"
+plant "max/min: of -0 and +0 the other operand's" gateway/direct_extremum.h \
+  'const bool tieTakesB = rule.zeroTieTakesB |' 'const bool tieTakesB = !rule.zeroTieTakesB |' \
+  cpp_fails "octave_fails test_extremum_differential"
+plant "max/min of integers: the operands' order swapped" gateway/direct_extremum.h \
+  'return beyond ? b : a;' 'return beyond ? a : b;' \
+  cpp_fails "octave_fails test_extremum_differential"
+plant "max/min by copy: B copied through A's tables" gateway/direct_extremum.h \
+  'copyExpanded(plan, sourceB,' 'copyExpanded(plan, copySourceA(plan),' \
+  cpp_fails "octave_fails test_extremum_differential"
+plant "max/min: doubles computed whatever the host's rule" gateway/direct_extremum.h \
+  'return *rule = rules.doubles, rules.doubles.follows;' 'return *rule = rules.doubles, true;' \
+  cpp_fails
+plant "max/min: the direct route silently delegates every call" gateway/direct_extremum.h \
+  'if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule)) return false;' \
+  'if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule) || true) return false;' \
+  cpp_fails
+
 echo "plant-faults: $caught caught, $missed missed (log: $log)"
 [ "$missed" -eq 0 ]

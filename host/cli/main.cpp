@@ -78,12 +78,23 @@ bool parseArgument(const char* text, const char* label, int argument,
   return false;
 }
 
-// The route note: set when the plug-in handed the call to the host.
-std::string routeNote() {
-  for (const kelohost::HostEvent& event : kelohost::hostLog())
-    if (event.kind == kelohost::EventKind::CallBuiltin)
-      return "from the host's builtin " + event.operatorName;
-  return "";
+// The route note: set when C is the answer of a builtin the plug-in
+// called (kelo_max's first call asks the host small questions of its own).
+// An answer destroyed after it was given was not C, whatever C's address.
+std::string routeNote(const mxArray* C) {
+  const std::vector<kelohost::HostEvent>& log = kelohost::hostLog();
+  std::string note;
+  size_t answeredAt = 0;
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log[i].handle != C) continue;
+    if (log[i].kind == kelohost::EventKind::CallBuiltin) {
+      note = "from the host's builtin " + log[i].operatorName;
+      answeredAt = log[i].answeredAt;
+    } else if (log[i].kind == kelohost::EventKind::DestroyArray && i >= answeredAt) {
+      note.clear();
+    }
+  }
+  return note;
 }
 
 // Flushes standard output; on failure says so and gives false.
@@ -124,7 +135,7 @@ int run(const std::string& op, kelocli::OperandValue* a,
   } else {
     kelocli::TextSink sink;
     sink.file = stdout;
-    kelocli::printArray(result.outputs[0], routeNote(), options, &sink);
+    kelocli::printArray(result.outputs[0], routeNote(result.outputs[0]), options, &sink);
     kelocli::finishText(&sink);
     if (!flushedOutput(sink.error)) status = 1;
   }

@@ -12,6 +12,7 @@
 #include "engine/expansion_plan.h"
 #include "engine/walk_layout.h"
 #include "engine/walk_strategy.h"
+#include "gateway/direct_extremum.h"
 #include "gateway/direct_logical.h"
 #include "gateway/operator_table.h"
 #include "gateway/route.h"
@@ -280,6 +281,81 @@ void explainInCall(void* context) {
   std::printf("copy: %s\n", kelo::walkCopyName(decision.copy));
 }
 
+// kelo_max and kelo_min: the rule the host's answers show, in words.
+std::string ruleText(const kelo::ExtremumRule& rule, bool isMax) {
+  if (!rule.follows) return "no rule the kernels implement";
+  const char* zeros = rule.zeroTieOrdered ? (isMax ? "+0" : "-0")
+                      : rule.zeroTieTakesB ? "B's"
+                                           : "A's";
+  return std::string("NaN left out; -0 vs +0: ") + zeros +
+         "; two NaNs: " + (rule.nanPairTakesB ? "B's" : "A's") + " bits";
+}
+
+bool isPlainNumeric(OperandClass c) {
+  return c != OperandClass::Logical && c != OperandClass::Char;
+}
+
+// The direct route's choice for a pair of kelo_max or kelo_min, from the
+// same rules the deliverable reads (the host's builtin, asked here): true
+// when the kernels answer; *why says why not.
+template <kelo::Extremum which>
+bool explainExtremumChoice(const Explained& call, mxClassID classId, std::string* why) {
+  const kelo::HostExtremumRules& rules = kelo::hostExtremumRules<which>();
+  constexpr bool isMax = which == kelo::Extremum::Max;
+  if (classId == mxDOUBLE_CLASS || classId == mxSINGLE_CLASS) {
+    const kelo::ExtremumRule& rule =
+        classId == mxDOUBLE_CLASS ? rules.doubles : rules.singles;
+    std::printf("rule: read from the host's %s on %s: %s\n", isMax ? "max" : "min",
+                classText(call.a->valueClass), ruleText(rule, isMax).c_str());
+    if (!rule.follows) *why = "the host's answers follow no rule the kernels implement";
+    return rule.follows;
+  }
+  const bool answered = rules.integers[kelo::integerSlotOf(classId)];
+  if (!answered) *why = "the host did not answer the probe of this class";
+  return answered;
+}
+
+struct ExtremumCall {
+  const Explained* call;
+  mxClassID classId;
+  bool direct;
+  std::string why;
+};
+
+void explainExtremumInCall(void* context) {
+  auto& extremum = *static_cast<ExtremumCall*>(context);
+  const Explained& call = *extremum.call;
+  extremum.direct = *call.op == "max"
+                        ? explainExtremumChoice<kelo::Extremum::Max>(call, extremum.classId,
+                                                                     &extremum.why)
+                        : explainExtremumChoice<kelo::Extremum::Min>(call, extremum.classId,
+                                                                     &extremum.why);
+  if (!extremum.direct) return;
+  kelo::ExpansionPlan plan = kelo::buildExpansionPlan(
+      static_cast<mwSize>(call.dimsA.size()), call.dimsA.data(),
+      static_cast<mwSize>(call.dimsB.size()), call.dimsB.data());
+  std::printf("C: %s %s, %lld elements\n", extentsText(plan.extentC, plan.dimCount).c_str(),
+              classText(call.a->valueClass), static_cast<long long>(plan.elementCount));
+  if (extremum.classId != mxDOUBLE_CLASS) {
+    const bool copiesB = !kelo::hasResultShape(plan, kelo::copySourceB(plan));
+    std::printf("route: the direct kernel by copy: A written out into C, %s, then one "
+                "loop over C in %s\n",
+                copiesB ? "B into a block of C's shape" : "B read in place (C's shape)",
+                classText(call.a->valueClass));
+    std::printf("strategy: none (no walk)\n");
+    return;
+  }
+  std::printf("route: the direct kernel through the walk\n");
+  if (plan.elementCount == 0) {
+    std::printf("strategy: none (C is empty: nothing is read or written)\n");
+    return;
+  }
+  constexpr kelo::WalkTraits traits =
+      kelo::walkTraitsOf<false, false, double, kelo::ExtremumElement<kelo::Extremum::Max>>();
+  const kelo::WalkDecision decision = kelo::decideWalk(plan, traits);
+  std::printf("strategy: %s\n", kelo::walkStrategyName(decision.strategy));
+}
+
 std::vector<mwSize> hostDims(const std::vector<size_t>& dims) {
   return std::vector<mwSize>(dims.begin(), dims.end());
 }
@@ -298,6 +374,30 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
                             static_cast<mwSize>(call.dimsB.size()), call.dimsB.data())) {
     std::printf("route: the host's builtin %s, the call unchanged (nothing to "
                 "expand: no walk, no copy)\n", op.c_str());
+    return 0;
+  }
+  // kelo_max and kelo_min: two real operands of one numeric class whose
+  // shapes fit are the direct route's where the host's rules allow.
+  if ((op == "max" || op == "min") && a.valueClass == b.valueClass &&
+      isPlainNumeric(a.valueClass) && !a.complex && !b.complex &&
+      kelo::compatibleShapes(static_cast<mwSize>(call.dimsA.size()), call.dimsA.data(),
+                             static_cast<mwSize>(call.dimsB.size()), call.dimsB.data())) {
+    ExtremumCall extremum{&call, hostClassOf(a.valueClass), false, ""};
+    const kelohost::CallResult probed = kelohost::runInCall(explainExtremumInCall, &extremum);
+    if (!probed.ok) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "Error using kelo_%s: %s\n", op.c_str(), probed.message.c_str());
+      return 1;
+    }
+    if (extremum.direct) return 0;
+    std::printf("route: delegating (%s): each operand not of C's shape is copied out "
+                "to it, then the host's builtin %s\n", extremum.why.c_str(), op.c_str());
+    const kelohost::CallResult result = kelohost::runInCall(explainDelegatingInCall, &call);
+    if (!result.ok) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "Error using kelo_%s: %s\n", op.c_str(), result.message.c_str());
+      return 1;
+    }
     return 0;
   }
   // The route test of the deliverables (gateway.h): the kernels walk two
@@ -319,6 +419,10 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
     std::printf("route: delegating (the kernels read two double operands only): "
                 "each operand not of C's shape is copied out to it, then the "
                 "host's builtin %s\n", op.c_str());
+  } else if (op == "max" || op == "min") {
+    std::printf("route: delegating (the direct kernel takes two real operands of one "
+                "numeric class whose shapes fit): each operand not of C's shape is copied out to it, then "
+                "the host's builtin %s\n", op.c_str());
   } else {
     std::printf("route: delegating (kelo_%s only expands): each operand not of "
                 "C's shape is copied out to it, then the host's builtin %s\n",

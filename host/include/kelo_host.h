@@ -67,12 +67,13 @@ enum class EventKind {
 
 struct HostEvent {
   EventKind kind;
-  const void* handle = nullptr;   // block or array concerned
+  const void* handle = nullptr;   // block or array concerned (CallBuiltin: its answer)
   std::string name;               // query or function name, error text
   std::string operatorName;       // CallBuiltin: the operator asked for
   const void* operandA = nullptr; // CallBuiltin: the operand handles
   const void* operandB = nullptr;
   const void* slot0 = nullptr;    // first output slot when the event happened
+  size_t answeredAt = 0;          // CallBuiltin: the log's length when it answered
 };
 
 const std::vector<HostEvent>& hostLog();
@@ -87,6 +88,20 @@ void setSparse(mxArray* array, bool sparse);
 // When set, mexCallMATLAB reports failure (status 1) without an answer and
 // without raising, as a broken host might.
 void setBuiltinFailsSilently(bool fails);
+
+// The rule of the stand-in's builtin max and min for floating-point
+// operands. The default: NaN left out, of -0 and +0 the first operand, of
+// two NaNs the second. Tests plant others (a NaN that wins, one fixed NaN
+// for every pair, +0 whatever the function) to see what the deliverables
+// do under a host that answers differently.
+enum class ZeroPairAnswer { First, Second, Ordered, PlusZero };
+enum class NanPairAnswer { First, Second, Canonical };
+struct ExtremumRule {
+  bool nanLeftOut = true;
+  ZeroPairAnswer zeros = ZeroPairAnswer::First;
+  NanPairAnswer nans = NanPairAnswer::Second;
+};
+void setExtremumRule(const ExtremumRule& rule);
 
 // A copy of an array as a builtin received it: class, shape and the bytes
 // of each plane (imag empty for a real array).

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "builtin_classes.h"
 #include "host_state.h"
@@ -66,19 +67,47 @@ bool isFloatingOnly(Function f) {
   return f == Function::Atan2 || f == Function::Hypot;
 }
 
-// max and min leave NaN out: the other operand wins, NaN only from two.
+ExtremumRule& extremumRule() {
+  static ExtremumRule rule;
+  return rule;
+}
+
+// max and min by the rule in force; the default leaves NaN out (the other
+// operand wins, NaN only from two), answers the first of -0 and +0 and the
+// second of two NaNs.
+template <typename Real>
+Real extremumOf(bool isMax, Real a, Real b) {
+  const ExtremumRule& rule = extremumRule();
+  const bool nanA = std::isnan(a);
+  const bool nanB = std::isnan(b);
+  if (nanA && nanB) {
+    switch (rule.nans) {
+      case NanPairAnswer::First: return a;
+      case NanPairAnswer::Second: return b;
+      case NanPairAnswer::Canonical: return std::numeric_limits<Real>::quiet_NaN();
+    }
+  }
+  if (nanA || nanB) return (nanA == rule.nanLeftOut) ? b : a;
+  if (a == 0 && b == 0 && std::signbit(a) != std::signbit(b)) {
+    switch (rule.zeros) {
+      case ZeroPairAnswer::First: return a;
+      case ZeroPairAnswer::Second: return b;
+      case ZeroPairAnswer::Ordered: return isMax != std::signbit(a) ? a : b;
+      case ZeroPairAnswer::PlusZero: return std::signbit(a) ? b : a;
+    }
+  }
+  if (isMax) return a < b ? b : a;
+  return b < a ? b : a;
+}
+
 template <typename Real>
 Real maxOf(Real a, Real b) {
-  if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
-  return a < b ? b : a;
+  return extremumOf(true, a, b);
 }
 
 template <typename Real>
 Real minOf(Real a, Real b) {
-  if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
-  return b < a ? b : a;
+  return extremumOf(false, a, b);
 }
 
 // mod takes the sign of the divisor, and mod(x, 0) is x; rem(x, 0) is NaN,
@@ -240,6 +269,27 @@ void bitAnswer(Function f, const std::string& name, const mxArray* a,
   plhs[0] = c;
 }
 
+bool isSignedIntegerClass(mxClassID classId) {
+  return classId == mxINT8_CLASS || classId == mxINT16_CLASS ||
+         classId == mxINT32_CLASS || classId == mxINT64_CLASS;
+}
+
+// max and min of two operands of one integer class, compared in the
+// class's own values (int64 and uint64 have no exact double).
+void integerExtremumAnswer(bool isMax, const mxArray* a, const mxArray* b, mxArray* c) {
+  const bool isSigned = isSignedIntegerClass(c->classId);
+  for (size_t i = 0; i < c->count; ++i) {
+    const uint64_t x = integerBits(a, i);
+    const uint64_t y = integerBits(b, i);
+    const bool yBeyond = isSigned ? (isMax ? static_cast<int64_t>(x) < static_cast<int64_t>(y)
+                                           : static_cast<int64_t>(y) < static_cast<int64_t>(x))
+                                  : (isMax ? x < y : y < x);
+    const uint64_t r = yBeyond ? y : x;
+    std::memcpy(static_cast<unsigned char*>(c->real) + i * c->elementSize, &r,
+                c->elementSize);  // the low bytes: little-endian hosts only
+  }
+}
+
 RecordedArray recordOf(const mxArray* x) {
   const auto* real = static_cast<const unsigned char*>(x->real);
   const auto* imag = static_cast<const unsigned char*>(x->imag);
@@ -318,12 +368,15 @@ void builtinFunction(const std::string& name, int nlhs, mxArray* plhs[],
     numericAnswer<double>(f, a, b, c);
   else if (cls == mxSINGLE_CLASS)
     numericAnswer<float>(f, a, b, c);
+  else if ((f == Function::Max || f == Function::Min) && a->classId == b->classId)
+    integerExtremumAnswer(f == Function::Max, a, b, c);
   else
     integerAnswer(f, a, b, c);
   plhs[0] = c;
 }
 
 const std::vector<BuiltinCall>& builtinCalls() { return builtinCallRecord(); }
+void setExtremumRule(const ExtremumRule& rule) { extremumRule() = rule; }
 void setBuiltinRecording(bool records) { recording() = records; }
 
 }  // namespace kelohost

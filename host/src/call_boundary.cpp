@@ -50,6 +50,13 @@ void logEvent(HostEvent event) {
   if (currentCall().active) eventLog().push_back(std::move(event));
 }
 
+void noteBuiltinAnswer(size_t index, const mxArray* answer) {
+  if (index < eventLog().size() && eventLog()[index].kind == EventKind::CallBuiltin) {
+    eventLog()[index].handle = answer;
+    eventLog()[index].answeredAt = eventLog().size();
+  }
+}
+
 void logQuery(const char* name, const mxArray* array) {
   logEvent({EventKind::QueryArray, array, name, "", nullptr, nullptr, nullptr});
 }

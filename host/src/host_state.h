@@ -48,6 +48,10 @@ CallState& currentCall();
 // setBuiltinFailsSilently's switch, read by mexCallMATLAB in libmex.
 bool builtinFailsSilently();
 void logEvent(HostEvent event);
+// The answer of the builtin call logged as event `index`, kept as that
+// event's handle, so that a caller can tell the host's answer from an
+// array the plug-in made.
+void noteBuiltinAnswer(size_t index, const mxArray* answer);
 void logQuery(const char* name, const mxArray* array);
 // The first output slot of the call in progress (null outside a call), so
 // the log shows when the plug-in stored its answer there.

@@ -16,6 +16,7 @@ int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[],
   std::string operatorName;
   if (isBuiltin && nrhs >= 1 && prhs[0] != nullptr && mxIsChar(prhs[0]))
     operatorName.assign(mxGetChars(prhs[0]), mxGetNumberOfElements(prhs[0]));
+  const size_t eventIndex = kelohost::hostLog().size();
   kelohost::logEvent({kelohost::EventKind::CallBuiltin, nullptr, name,
                       operatorName, nrhs >= 2 ? prhs[1] : nullptr,
                       nrhs >= 3 ? prhs[2] : nullptr, nullptr});
@@ -32,9 +33,11 @@ int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[],
   }
   if (isFunction) {
     kelohost::builtinFunction(operatorName, nlhs, plhs, nrhs - 1, prhs + 1);
+    kelohost::noteBuiltinAnswer(eventIndex, plhs[0]);
     return 0;
   }
   plhs[0] = kelohost::builtinOperator(operatorName, prhs[1], prhs[2]);
+  kelohost::noteBuiltinAnswer(eventIndex, plhs[0]);
   return 0;
 }
 

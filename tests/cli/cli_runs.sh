@@ -349,14 +349,26 @@ tile: none; odometer from dimension 2
 strategy: Sheets
 instance: runs of 3, the length a constant
 copy: baseline" "" -- --explain plus "[1;2;3]" "[1 2]"
+    # max and min: the rule read from the host, then the direct kernel,
+    # through the walk for doubles and by copy for the other classes; a
+    # pair of two classes delegated.
     expect 0 "kelo_max: A 3x1 double, B 1x2 double
-route: delegating (kelo_max only expands): each operand not of C's shape is copied out to it, then the host's builtin max
+rule: read from the host's max on double: NaN left out; -0 vs +0: A's; two NaNs: B's bits
+C: 3x2 double, 6 elements
+route: the direct kernel through the walk
+strategy: Sheets" "" -- --explain max "[1;2;3]" "[1 2]"
+    expect 0 "kelo_min: A 2x1 int64, B 1x3 int64
+C: 2x3 int64, 6 elements
+route: the direct kernel by copy: A written out into C, B into a block of C's shape, then one loop over C in int64
+strategy: none (no walk)" "" -- --explain min "int64([1;2])" "int64([1 2 3])"
+    expect 0 "kelo_max: A 3x1 double, B 1x2 single
+route: delegating (the direct kernel takes two real operands of one numeric class whose shapes fit): each operand not of C's shape is copied out to it, then the host's builtin max
 C: 3x2, 6 elements
 copy A: 3x1 double copied out to 3x2, 48 bytes
-copy B: 1x2 double copied out to 3x2, 48 bytes
-copied: 96 bytes in all, freed when the builtin has answered
+copy B: 1x2 single copied out to 3x2, 24 bytes
+copied: 72 bytes in all, freed when the builtin has answered
 builtin: max(A2, B2) on the pair of C's shape; its answer is C, its class and errors the host's
-strategy: none (no walk: the host computes every element)" "" -- --explain max "[1;2;3]" "[1 2]"
+strategy: none (no walk: the host computes every element)" "" -- --explain max "[1;2;3]" "single([1 2])"
     expect 0 "kelo_bitxor: A 2x3 uint16, B 1x3 uint16
 route: delegating (kelo_bitxor only expands): each operand not of C's shape is copied out to it, then the host's builtin bitxor
 C: 2x3, 6 elements
@@ -432,7 +444,12 @@ route: delegating (kelo_power only expands): each operand not of C's shape is co
    1   1
    4   8
    9  27" "" -- power "[1;2;3]" "[2 3]"
-    expect 0 "C: 2x2 double (from the host's builtin max)
+    expect 0 "C: 2x2 single (from the host's builtin max)
+  1  5
+  0  5" "" -- max "[1;NaN]" "single([0 5])"
+    # A same-class pair is kelo_max's own: no note, whatever the first
+    # call asked the host.
+    expect 0 "C: 2x2 double
   1  5
   0  5" "" -- max "[1;NaN]" "[0 5]"
     # and, or and xor: the walk answers (no note), a NaN the host's error.

@@ -1,0 +1,371 @@
+// Gateway: the direct route of kelo_max and kelo_min. Two full real
+// operands of one numeric class that need expansion are computed here, by
+// the rules the host's own max and min follow, read from the host at the
+// first call; every other call, and every class whose rules the kernels
+// do not follow, stays on the delegating route.
+#ifndef KELO_DIRECT_EXTREMUM_H
+#define KELO_DIRECT_EXTREMUM_H
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "boundary/host_boundary.h"
+#include "engine/broadcast_walk.h"
+#include "engine/copy_walk.h"
+#include "engine/expansion_plan.h"
+#include "gateway/delegated_names.h"
+#include "gateway/route.h"
+
+namespace kelo {
+
+enum class Extremum { None, Max, Min };
+
+// The bound name's function, at compile time: only kelo_max and kelo_min
+// instantiate the direct route.
+constexpr Extremum extremumOf(const char* name) {
+  return sameText(name, "max") ? Extremum::Max
+         : sameText(name, "min") ? Extremum::Min
+                                 : Extremum::None;
+}
+
+// How the host's max or min answers one floating-point class, where the
+// kernels can follow it: NaN is always left out (the other operand's
+// value); of two NaNs, A's bits or B's; of -0 and +0, A's, B's, or the
+// ordered one (+0 for max, -0 for min).
+struct ExtremumRule {
+  bool follows;         // the host's answers match the fields below
+  bool nanPairTakesB;   // two NaNs: B's bits (else A's)
+  bool zeroTieTakesB;   // -0 and +0: B's (else A's, unless ordered)
+  bool zeroTieOrdered;  // -0 and +0: +0 for max, -0 for min
+};
+
+// What the probe found, once per MEX file: the floating-point rules, and
+// for each integer class whether the host answered max or min of a pair in
+// that class, element-wise (ties are equal values, so no rule is needed).
+struct HostExtremumRules {
+  bool probed;
+  ExtremumRule doubles;
+  ExtremumRule singles;
+  bool integers[8];  // int8, uint8, int16, uint16, int32, uint32, int64, uint64
+};
+
+inline int integerSlotOf(mxClassID classId) {
+  switch (classId) {
+    case mxINT8_CLASS: return 0;
+    case mxUINT8_CLASS: return 1;
+    case mxINT16_CLASS: return 2;
+    case mxUINT16_CLASS: return 3;
+    case mxINT32_CLASS: return 4;
+    case mxUINT32_CLASS: return 5;
+    case mxINT64_CLASS: return 6;
+    case mxUINT64_CLASS: return 7;
+    default: return -1;
+  }
+}
+
+// ---- The element functions: branch-free selects, the rule loop-invariant.
+
+template <Extremum which, typename Real>
+inline Real extremumOfReals(Real a, Real b, ExtremumRule rule) {
+  const bool nanA = a != a;
+  const bool nanB = b != b;
+  const bool beyond = which == Extremum::Max ? a < b : b < a;
+  const bool tie = a == b;  // equal values differ in bits only as -0 and +0
+  const bool signOfOrdered = std::signbit(which == Extremum::Max ? a : b);
+  const bool tieTakesB = rule.zeroTieTakesB | (rule.zeroTieOrdered & signOfOrdered);
+  const bool takesB = (nanA & (!nanB | rule.nanPairTakesB)) | beyond | (tie & tieTakesB);
+  return takesB ? b : a;
+}
+
+template <Extremum which, typename Integer>
+inline Integer extremumOfIntegers(Integer a, Integer b) {
+  const bool beyond = which == Extremum::Max ? a < b : b < a;
+  return beyond ? b : a;
+}
+
+// The walk's element function for doubles: one instance per function,
+// whatever rule the host follows. The walk's double results are value
+// pairs; the imaginary part stays unwritten for a real C.
+template <Extremum which>
+struct ExtremumElement {
+  ExtremumRule rule;
+  ComplexParts operator()(double reA, double, double reB, double) const {
+    return {extremumOfReals<which>(reA, reB, rule), 0.0};
+  }
+};
+
+// ---- The probe of the host's rules.
+
+template <typename Word>
+inline mxArray* probeOperand(mxClassID classId, const Word* words, mwSize count) {
+  const mwSize dims[2] = {1, count};
+  mxArray* x = mxCreateNumericArray(2, dims, classId, mxREAL);
+  std::memcpy(mxGetData(x), words, sizeof(Word) * count);
+  return x;
+}
+
+// builtin(name, x, y) for words of x's class; true with the answer's words
+// when the host answers a real array of that class and shape. A host error
+// unwinds past this call: the caller has already marked every class as
+// delegated, so later calls keep to the delegating route.
+template <typename Word>
+inline bool probeCall(const char* name, mxClassID classId, const Word* x,
+                      const Word* y, mwSize count, Word* answer) {
+  mxArray* nameArray = mxCreateString(name);
+  mxArray* arguments[3] = {nameArray, probeOperand(classId, x, count),
+                           probeOperand(classId, y, count)};
+  mxArray* result[1] = {nullptr};
+  const int status = mexCallMATLAB(1, result, 3, arguments, "builtin");
+  for (mxArray* argument : arguments) mxDestroyArray(argument);
+  const mxArray* r = result[0];
+  const bool answered = status == 0 && r != nullptr && mxGetClassID(r) == classId &&
+                        !mxIsComplex(r) && !mxIsSparse(r) &&
+                        mxGetNumberOfDimensions(r) == 2 && mxGetM(r) == 1 &&
+                        mxGetNumberOfElements(r) == static_cast<size_t>(count) && mxGetData(r) != nullptr;
+  if (answered) std::memcpy(answer, mxGetData(r), sizeof(Word) * count);
+  if (r != nullptr) mxDestroyArray(result[0]);
+  return answered;
+}
+
+template <typename Word>
+inline bool probePair(const char* name, mxClassID classId, Word x, Word y, Word* answer) {
+  return probeCall(name, classId, &x, &y, 1, answer);
+}
+
+// The words of one floating-point class's probe values.
+struct ProbeWords {
+  uint64_t one, two, minusTwo, minusThree, plusZero, minusZero, nan, nanX, nanY;
+};
+
+constexpr ProbeWords kDoubleProbe{
+    0x3FF0000000000000u, 0x4000000000000000u, 0xC000000000000000u,
+    0xC008000000000000u, 0x0000000000000000u, 0x8000000000000000u,
+    0x7FF8000000000000u, 0x7FF8000000000001u, 0xFFF8000000000002u};
+constexpr ProbeWords kSingleProbe{0x3F800000u, 0x40000000u, 0xC0000000u, 0xC0400000u,
+                                  0x00000000u, 0x80000000u, 0x7FC00000u, 0x7FC00001u,
+                                  0xFFC00002u};
+
+// Reads the host's rule for one floating-point class; follows is false
+// where any answer is missing or matches no rule the kernels implement.
+// The pairs of the rule are 1-by-2, each order in one element: the kernels
+// stand for the host's answer on two arrays of one shape, and a host may
+// answer two 1-by-1 operands otherwise (Octave does: there B's zero and
+// B's NaN, of arrays A's).
+template <Extremum which, typename Word>
+inline ExtremumRule probeRealRule(const char* name, mxClassID classId, ProbeWords p) {
+  ExtremumRule rule{false, false, false, false};
+  const auto w = [](uint64_t word) { return static_cast<Word>(word); };
+  constexpr bool isMax = which == Extremum::Max;
+  Word r[2] = {0, 0};
+  // NaN left out, from either side, 1-by-1 and element by element.
+  if (!probePair(name, classId, w(p.nan), w(p.one), &r[0]) ||
+      !probePair(name, classId, w(p.one), w(p.nan), &r[1]) || r[0] != w(p.one) ||
+      r[1] != w(p.one))
+    return rule;
+  const Word nanFirst[2] = {w(p.nan), w(p.one)};
+  const Word nanSecond[2] = {w(p.one), w(p.nan)};
+  if (!probeCall(name, classId, nanFirst, nanSecond, 2, r) || r[0] != w(p.one) ||
+      r[1] != w(p.one))
+    return rule;
+  // -0 against +0 and +0 against -0.
+  const Word zerosA[2] = {w(p.minusZero), w(p.plusZero)};
+  const Word zerosB[2] = {w(p.plusZero), w(p.minusZero)};
+  if (!probeCall(name, classId, zerosA, zerosB, 2, r)) return rule;
+  const Word ordered = w(isMax ? p.plusZero : p.minusZero);
+  const bool zeroOfA = r[0] == zerosA[0] && r[1] == zerosA[1];
+  rule.zeroTieTakesB = r[0] == zerosB[0] && r[1] == zerosB[1];
+  rule.zeroTieOrdered = r[0] == ordered && r[1] == ordered;
+  if (!zeroOfA && !rule.zeroTieTakesB && !rule.zeroTieOrdered) return rule;
+  // Two NaNs of different payloads and signs, both orders.
+  const Word nansA[2] = {w(p.nanX), w(p.nanY)};
+  const Word nansB[2] = {w(p.nanY), w(p.nanX)};
+  if (!probeCall(name, classId, nansA, nansB, 2, r)) return rule;
+  const bool nanOfA = r[0] == nansA[0] && r[1] == nansA[1];
+  rule.nanPairTakesB = r[0] == nansB[0] && r[1] == nansB[1];
+  if (!nanOfA && !rule.nanPairTakesB) return rule;
+  // Ordinary values, element by element.
+  const Word x[2] = {w(p.one), w(p.minusTwo)};
+  const Word y[2] = {w(p.two), w(p.minusThree)};
+  if (!probeCall(name, classId, x, y, 2, r)) return rule;
+  if (r[0] != (isMax ? y[0] : x[0]) || r[1] != (isMax ? x[1] : y[1])) return rule;
+  rule.follows = true;
+  return rule;
+}
+
+// An integer class: the host answers a 1-by-2 pair at the class's ends
+// element by element, in the class.
+template <Extremum which, typename Integer>
+inline bool probeIntegers(const char* name, mxClassID classId) {
+  constexpr Integer low = std::numeric_limits<Integer>::min();
+  constexpr Integer high = std::numeric_limits<Integer>::max();
+  const Integer x[2] = {low, static_cast<Integer>(high - 1)};
+  const Integer y[2] = {static_cast<Integer>(low + 1), high};
+  Integer r[2] = {0, 0};
+  if (!probeCall(name, classId, x, y, 2, r)) return false;
+  constexpr bool isMax = which == Extremum::Max;
+  return r[0] == (isMax ? y[0] : x[0]) && r[1] == (isMax ? y[1] : x[1]);
+}
+
+template <Extremum which>
+inline const char* extremumName() {
+  return which == Extremum::Max ? "max" : "min";
+}
+
+// The rules of this MEX file's host, read at the first call that needs
+// them. Every class starts delegated, so a probe the host refuses by
+// raising leaves them so for the calls after it.
+template <Extremum which>
+inline const HostExtremumRules& hostExtremumRules() {
+  static HostExtremumRules rules{};
+  if (rules.probed) return rules;
+  rules.probed = true;
+  const char* name = extremumName<which>();
+  HostExtremumRules found{};
+  found.probed = true;
+  found.doubles = probeRealRule<which, uint64_t>(name, mxDOUBLE_CLASS, kDoubleProbe);
+  found.singles = probeRealRule<which, uint32_t>(name, mxSINGLE_CLASS, kSingleProbe);
+  found.integers[0] = probeIntegers<which, int8_t>(name, mxINT8_CLASS);
+  found.integers[1] = probeIntegers<which, uint8_t>(name, mxUINT8_CLASS);
+  found.integers[2] = probeIntegers<which, int16_t>(name, mxINT16_CLASS);
+  found.integers[3] = probeIntegers<which, uint16_t>(name, mxUINT16_CLASS);
+  found.integers[4] = probeIntegers<which, int32_t>(name, mxINT32_CLASS);
+  found.integers[5] = probeIntegers<which, uint32_t>(name, mxUINT32_CLASS);
+  found.integers[6] = probeIntegers<which, int64_t>(name, mxINT64_CLASS);
+  found.integers[7] = probeIntegers<which, uint64_t>(name, mxUINT64_CLASS);
+  rules = found;
+  return rules;
+}
+
+// ---- The kernels.
+
+// Test builds (KELO_RECORD_DIRECT_ROUTE) record the class whose kernel ran
+// last, so that a test sees the direct route run; the deliverables keep no
+// such state.
+#ifdef KELO_RECORD_DIRECT_ROUTE
+inline int directExtremumRan = -1;
+#endif
+inline void recordDirectExtremumRan(mxClassID classId) {
+#ifdef KELO_RECORD_DIRECT_ROUTE
+  directExtremumRan = static_cast<int>(classId);
+#else
+  static_cast<void>(classId);
+#endif
+}
+
+template <Extremum which>
+void extremumOfDoubles(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
+                       const mxArray* B, ExtremumRule rule) {
+  mxArray* C = mxCreateNumericArray(plan.dimCount, plan.extentC, mxDOUBLE_CLASS, mxREAL);
+  plhs[0] = C;
+  const ResultCursor<double> c{mxGetPr(C), nullptr, nullptr};
+  const OperandCursor a{mxGetPr(A), nullptr};
+  const OperandCursor b{mxGetPr(B), nullptr};
+  broadcastWalk<false, false, false>(plan, a, b, c, ExtremumElement<which>{rule});
+}
+
+// The other classes by copy: A written out into C, B read in place or
+// from its copy in C's shape, then one loop over C. The copies move words
+// of the class's size, so no value is converted on the way.
+template <typename Value, typename Word, typename Pick>
+void extremumByCopy(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
+                    const mxArray* B, mxClassID classId, Pick pick) {
+  mxArray* C = mxCreateNumericArray(plan.dimCount, plan.extentC, classId, mxREAL);
+  plhs[0] = C;
+  const size_t count = static_cast<size_t>(plan.elementCount);
+  if (count == 0) return;
+  Value* const c = static_cast<Value*>(mxGetData(C));
+  copyExpanded(plan, copySourceA(plan), static_cast<const Word*>(mxGetData(A)),
+               reinterpret_cast<Word*>(c));
+  const CopySource sourceB = copySourceB(plan);
+  Value* copyB = nullptr;
+  const Value* b = static_cast<const Value*>(mxGetData(B));
+  if (!hasResultShape(plan, sourceB)) {
+    copyB = static_cast<Value*>(mxMalloc(count * sizeof(Value)));
+    copyExpanded(plan, sourceB, static_cast<const Word*>(mxGetData(B)),
+                 reinterpret_cast<Word*>(copyB));
+    b = copyB;
+  }
+  for (size_t i = 0; i < count; ++i) c[i] = pick(c[i], b[i]);
+  if (copyB != nullptr) mxFree(copyB);
+}
+
+template <Extremum which, typename Integer>
+void extremumOfIntegerClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
+                            const mxArray* B, mxClassID classId) {
+  using Word = std::make_unsigned_t<Integer>;
+  extremumByCopy<Integer, Word>(plan, plhs, A, B, classId, [](Integer a, Integer b) {
+    return extremumOfIntegers<which>(a, b);
+  });
+}
+
+// The rule of one class, or false where that class is delegated.
+inline bool kernelFollowsHost(const HostExtremumRules& rules, mxClassID classId,
+                              ExtremumRule* rule) {
+  if (classId == mxDOUBLE_CLASS) return *rule = rules.doubles, rules.doubles.follows;
+  if (classId == mxSINGLE_CLASS) return *rule = rules.singles, rules.singles.follows;
+  const int slot = integerSlotOf(classId);
+  return slot >= 0 && rules.integers[slot];
+}
+
+// True when the call was answered here; false leaves it, untouched, to the
+// delegating route. Only two full real operands of one numeric class whose
+// compatible shapes need expansion are answered, and only in a class whose
+// rules the probe found the kernels to follow.
+template <Extremum which>
+bool runDirectExtremum(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  if constexpr (which == Extremum::None) {
+    static_cast<void>(nlhs), static_cast<void>(plhs), static_cast<void>(nrhs),
+        static_cast<void>(prhs);
+    return false;
+  } else {
+    if (nrhs != 2 || nlhs > 1) return false;
+    const mxArray* const A = prhs[0];
+    const mxArray* const B = prhs[1];
+    const mxClassID classId = mxGetClassID(A);
+    if (mxGetClassID(B) != classId || mxIsSparse(A) || mxIsSparse(B) ||
+        mxIsComplex(A) || mxIsComplex(B))
+      return false;
+    if (classId != mxDOUBLE_CLASS && classId != mxSINGLE_CLASS &&
+        integerSlotOf(classId) < 0)
+      return false;
+    const mwSize dimCountA = mxGetNumberOfDimensions(A);
+    const mwSize dimCountB = mxGetNumberOfDimensions(B);
+    const mwSize* const dimsA = mxGetDimensions(A);
+    const mwSize* const dimsB = mxGetDimensions(B);
+    if (!needsExpansion(dimCountA, dimsA, dimCountB, dimsB) ||
+        !compatibleShapes(dimCountA, dimsA, dimCountB, dimsB))
+      return false;
+    ExtremumRule rule{};
+    if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule)) return false;
+
+    ExpansionPlan plan = buildExpansionPlan(dimCountA, dimsA, dimCountB, dimsB);
+    switch (classId) {
+      case mxDOUBLE_CLASS:
+        extremumOfDoubles<which>(plan, plhs, A, B, rule);
+        break;
+      case mxSINGLE_CLASS:
+        extremumByCopy<float, uint32_t>(plan, plhs, A, B, classId,
+                                        [rule](float a, float b) {
+                                          return extremumOfReals<which>(a, b, rule);
+                                        });
+        break;
+      case mxINT8_CLASS: extremumOfIntegerClass<which, int8_t>(plan, plhs, A, B, classId); break;
+      case mxUINT8_CLASS: extremumOfIntegerClass<which, uint8_t>(plan, plhs, A, B, classId); break;
+      case mxINT16_CLASS: extremumOfIntegerClass<which, int16_t>(plan, plhs, A, B, classId); break;
+      case mxUINT16_CLASS: extremumOfIntegerClass<which, uint16_t>(plan, plhs, A, B, classId); break;
+      case mxINT32_CLASS: extremumOfIntegerClass<which, int32_t>(plan, plhs, A, B, classId); break;
+      case mxUINT32_CLASS: extremumOfIntegerClass<which, uint32_t>(plan, plhs, A, B, classId); break;
+      case mxINT64_CLASS: extremumOfIntegerClass<which, int64_t>(plan, plhs, A, B, classId); break;
+      default: extremumOfIntegerClass<which, uint64_t>(plan, plhs, A, B, classId); break;
+    }
+    recordDirectExtremumRan(classId);
+    return true;
+  }
+}
+
+}  // namespace kelo
+
+#endif
