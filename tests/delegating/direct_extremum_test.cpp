@@ -210,6 +210,24 @@ TEST(DirectExtremum, EverySameClassPairIsTheHostsAnswerComputedHere) {
   }
 }
 
+// A fresh copy of a deliverable, so that its first call reads the rules
+// of the host as it is now (the loaded one has read them already).
+struct FreshDeliverable {
+  kelohost::Plugin plugin;
+  std::string path;
+  explicit FreshDeliverable(const std::string& name, const std::string& tag) {
+    path = testing::TempDir() + "kelo_" + name + "_" + tag + kelohost::deliverableSuffix();
+    std::filesystem::copy_file(kelotest::deliverablePath(name), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string error;
+    EXPECT_TRUE(kelohost::loadPlugin(path, &plugin, &error)) << error;
+  }
+  ~FreshDeliverable() {
+    kelohost::unloadPlugin(&plugin);
+    std::filesystem::remove(path);
+  }
+};
+
 // The first call reads the rules: builtin max of 1-by-1 and 1-by-2 pairs of
 // each class, nothing larger, and the call's own answer after them.
 TEST(DirectExtremum, TheFirstCallProbesTheHostWithSmallPairsOnly) {
@@ -217,10 +235,14 @@ TEST(DirectExtremum, TheFirstCallProbesTheHostWithSmallPairsOnly) {
   Arrays arrays;
   const mxArray* A = arrays(kelotest::realArray({3, 1}, {1, -0.0, 5}));
   const mxArray* B = arrays(kelotest::realArray({1, 2}, {0.0, 4}));
+  // A copy of its own: the loaded deliverable may have read the rules in an
+  // earlier test of this process.
+  FreshDeliverable fresh("max", "probe");
+  const mxArray* inputs[2] = {A, B};
   kelohost::setBuiltinRecording(true);
-  Call call("max", {A, B});
+  kelohost::CallResult call = kelohost::callPlugin(fresh.plugin, 1, 2, inputs);
   kelohost::setBuiltinRecording(false);
-  ASSERT_TRUE(call.result.ok) << call.result.message;
+  ASSERT_TRUE(call.ok) << call.message;
   const std::vector<BuiltinCall>& calls = kelohost::builtinCalls();
   // Six of each floating-point class, one of each integer class.
   EXPECT_EQ(calls.size(), 20u);
@@ -240,9 +262,11 @@ TEST(DirectExtremum, TheFirstCallProbesTheHostWithSmallPairsOnly) {
                                              mxUINT8_CLASS, mxINT16_CLASS, mxUINT16_CLASS,
                                              mxINT32_CLASS, mxUINT32_CLASS, mxINT64_CLASS,
                                              mxUINT64_CLASS}));
-  expectHostsAnswer("max", A, B, call.output());
-  Call second("max", {A, B});
+  expectHostsAnswer("max", A, B, call.outputs[0]);
+  kelohost::CallResult second = kelohost::callPlugin(fresh.plugin, 1, 2, inputs);
   EXPECT_TRUE(kelohost::builtinCalls().empty()) << "the rules are read once";
+  for (mxArray* out : call.outputs) mxDestroyArray(out);
+  for (mxArray* out : second.outputs) mxDestroyArray(out);
 }
 
 // Calls the direct route does not take keep today's route: the host's
@@ -298,24 +322,6 @@ TEST(DirectExtremum, IncompatibleShapesKeepTheRoutesError) {
   EXPECT_FALSE(call.result.ok);
   EXPECT_EQ(call.result.message, "Array dimensions are not appropriate.");
 }
-
-// A fresh copy of a deliverable, so that its first call reads the rules
-// of the host as it is now (the loaded one has read them already).
-struct FreshDeliverable {
-  kelohost::Plugin plugin;
-  std::string path;
-  explicit FreshDeliverable(const std::string& name, const std::string& tag) {
-    path = testing::TempDir() + "kelo_" + name + "_" + tag + kelohost::deliverableSuffix();
-    std::filesystem::copy_file(kelotest::deliverablePath(name), path,
-                               std::filesystem::copy_options::overwrite_existing);
-    std::string error;
-    EXPECT_TRUE(kelohost::loadPlugin(path, &plugin, &error)) << error;
-  }
-  ~FreshDeliverable() {
-    kelohost::unloadPlugin(&plugin);
-    std::filesystem::remove(path);
-  }
-};
 
 struct RestoreRule {
   ~RestoreRule() {
