@@ -3,7 +3,8 @@
 # one run's results, each between its markers "<!-- begin: bench/TABLE -->"
 # and "<!-- end: bench/TABLE -->", where TABLE (readme_tables.sh,
 # readme_function_tables.sh, sweep_summary.sh, function_tables.sh grid on
-# the manual's page; function_tables.sh readme in the README) is the script
+# the manual's page; function_tables.sh readme, readme_tables.sh and
+# sweep_summary.sh in the README too) is the script
 # that makes it. Everything outside the markers is left as it is.
 # Usage: bench/publish_tables.sh [--check] [--page PAGE] [RESULTS_DIR]
 #   (default bench/results); --check writes nothing and fails when a table
@@ -32,6 +33,8 @@ tables=(
   "docs/performance.md|sweep_summary.sh|"
   "docs/performance.md|function_tables.sh grid|"
   "README.md|function_tables.sh readme|"
+  "README.md|readme_tables.sh|/latest.csv"
+  "README.md|sweep_summary.sh|"
 )
 
 status=0
