@@ -14,6 +14,16 @@ function selftest_check (mexFolder)
   expect_row (printed, "kelo_power", "same", "same");
   expect_row (printed, "kelo_gt", "design", "same");
   expect_text (printed, "ordered comparisons of complex operands compare real parts only");
+  ## The rules of max and min that the README quotes are the ones printed.
+  readme = fullfile (fileparts (fileparts (fileparts (mfilename ("fullpath")))), "README.md");
+  quoted = regexp (fileread (readme), '^ {4}((max|min) \((double|single)\): [^\n]*)$', ...
+                   "tokens", "lineanchors");
+  if (numel (quoted) < 2)
+    error ("README.md quotes %d lines of the rules of max and min", numel (quoted));
+  endif
+  for q = 1:numel (quoted)
+    expect_text (printed, quoted{q}{1});
+  endfor
 
   folder = fullfile (work, "overloads");
   evalc ("kelo_overload (folder, 'all', 'all', mexFolder)");
