@@ -18,10 +18,9 @@
 #include "engine/expansion_plan.h"
 #include "gateway/delegated_names.h"
 #include "gateway/route.h"
+#include "kernels/extremum.h"
 
 namespace kelo {
-
-enum class Extremum { None, Max, Min };
 
 // The bound name's function, at compile time: only kelo_max and kelo_min
 // instantiate the direct route.
@@ -30,17 +29,6 @@ constexpr Extremum extremumOf(const char* name) {
          : sameText(name, "min") ? Extremum::Min
                                  : Extremum::None;
 }
-
-// How the host's max or min answers one floating-point class, where the
-// kernels can follow it: NaN is always left out (the other operand's
-// value); of two NaNs, A's bits or B's; of -0 and +0, A's, B's, or the
-// ordered one (+0 for max, -0 for min).
-struct ExtremumRule {
-  bool follows;         // the host's answers match the fields below
-  bool nanPairTakesB;   // two NaNs: B's bits (else A's)
-  bool zeroTieTakesB;   // -0 and +0: B's (else A's, unless ordered)
-  bool zeroTieOrdered;  // -0 and +0: +0 for max, -0 for min
-};
 
 // What the probe found, once per MEX file: the floating-point rules, and
 // for each integer class whether the host answered max or min of a pair in
@@ -65,37 +53,6 @@ inline int integerSlotOf(mxClassID classId) {
     default: return -1;
   }
 }
-
-// ---- The element functions: branch-free selects, the rule loop-invariant.
-
-template <Extremum which, typename Real>
-inline Real extremumOfReals(Real a, Real b, ExtremumRule rule) {
-  const bool nanA = a != a;
-  const bool nanB = b != b;
-  const bool beyond = which == Extremum::Max ? a < b : b < a;
-  const bool tie = a == b;  // equal values differ in bits only as -0 and +0
-  const bool signOfOrdered = std::signbit(which == Extremum::Max ? a : b);
-  const bool tieTakesB = rule.zeroTieTakesB | (rule.zeroTieOrdered & signOfOrdered);
-  const bool takesB = (nanA & (!nanB | rule.nanPairTakesB)) | beyond | (tie & tieTakesB);
-  return takesB ? b : a;
-}
-
-template <Extremum which, typename Integer>
-inline Integer extremumOfIntegers(Integer a, Integer b) {
-  const bool beyond = which == Extremum::Max ? a < b : b < a;
-  return beyond ? b : a;
-}
-
-// The walk's element function for doubles: one instance per function,
-// whatever rule the host follows. The walk's double results are value
-// pairs; the imaginary part stays unwritten for a real C.
-template <Extremum which>
-struct ExtremumElement {
-  ExtremumRule rule;
-  ComplexParts operator()(double reA, double, double reB, double) const {
-    return {extremumOfReals<which>(reA, reB, rule), 0.0};
-  }
-};
 
 // ---- The probe of the host's rules.
 

@@ -305,13 +305,13 @@ plant "a single operand's NaN unchecked" gateway/direct_logical.h \
 
 # kelo_max and kelo_min: their kernels, the rule read from the host, and a
 # direct route that quietly hands every call back to the host.
-plant "max/min: of two NaNs the other operand's" gateway/direct_extremum.h \
+plant "max/min: of two NaNs the other operand's" kernels/extremum.h \
   '(!nanB | rule.nanPairTakesB)' '(!nanB | !rule.nanPairTakesB)' \
   cpp_fails "octave_fails test_extremum_differential"
-plant "max/min: of -0 and +0 the other operand's" gateway/direct_extremum.h \
+plant "max/min: of -0 and +0 the other operand's" kernels/extremum.h \
   'const bool tieTakesB = rule.zeroTieTakesB |' 'const bool tieTakesB = !rule.zeroTieTakesB |' \
   cpp_fails "octave_fails test_extremum_differential"
-plant "max/min of integers: the operands' order swapped" gateway/direct_extremum.h \
+plant "max/min of integers: the operands' order swapped" kernels/extremum.h \
   'return beyond ? b : a;' 'return beyond ? a : b;' \
   cpp_fails "octave_fails test_extremum_differential"
 plant "max/min by copy: B copied through A's tables" gateway/direct_extremum.h \
