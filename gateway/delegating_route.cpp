@@ -225,6 +225,99 @@ mxArray* expandedCopy(ExpansionPlan& plan, const CopySource& source,
   return copy;
 }
 
+// In Octave an array a plug-in made reaches the host's function as a copy:
+// the host creates a zero-filled array and copies the plug-in's planes into
+// it, about half of an expanding call on 1000x1 with 1x1000 (the zero fill
+// and the copy, beside the copy walk and the function). An array the host
+// made itself is handed over as it is. So in Octave an operand repeated
+// along short dimensions is expanded by the host's own indexing instead,
+// builtin subsref(operand, S) with a row of ones where it repeats and ':'
+// elsewhere, whose answer goes to the function without a copy. Each row of
+// ones is converted in turn, and an index of ones costs the host as much
+// as a copy, so an operand repeated along a long dimension (1x2 against
+// 1e6x1) is still copied here; so is one whose runs are short (1x300000
+// against 3x1), which the host's indexing walks a few elements at a time,
+// a small C, where the call costs more than the conversion it saves, and a
+// complex operand, whose planes follow the leak rule above. MATLAB hands a
+// plug-in's array over as it is.
+#if defined(HAVE_OCTAVE)
+// Elements of C below which the copy stays here.
+constexpr mwSize kHostIndexingMinimum = 65536;
+// Elements of C that the host's indexing must move per step of its loop:
+// it goes once round that loop per column of a short run (3x1 with
+// 1x300000 is slower through it than copied and converted).
+constexpr mwSize kHostIndexingShortestRun = 64;
+
+// The indices the host's indexing would be given for the operand: C's
+// extent along every dimension that the operand repeats along.
+mwSize repeatedIndexLength(const ExpansionPlan& plan, const CopySource& source) {
+  mwSize length = 0;
+  for (mwSize d = 0; d < plan.dimCount; ++d)
+    if (source.last[d] != plan.lastC[d]) length += plan.extentC[d];
+  return length;
+}
+
+// What the host's indexing moves in one step: the block of the leading
+// dimensions taken whole, or, where the operand repeats along the first
+// of them, that dimension's row of ones.
+mwSize hostIndexingRun(const ExpansionPlan& plan, const CopySource& source) {
+  mwSize run = 1;
+  for (mwSize d = 0; d < plan.dimCount; ++d) {
+    if (source.last[d] != plan.lastC[d]) return run > 1 ? run : plan.extentC[d];
+    run *= plan.extentC[d];
+  }
+  return run;
+}
+
+bool expandsInHost(const ExpansionPlan& plan, const CopySource& source,
+                   const mxArray* operand) {
+  if (mxIsComplex(operand)) return false;
+  if (plan.elementCount < kHostIndexingMinimum) return false;
+  return repeatedIndexLength(plan, source) <= plan.elementCount / 8 &&
+         hostIndexingRun(plan, source) >= kHostIndexingShortestRun;
+}
+
+// The operand expanded to C's shape by the host's built-in indexing: its
+// class, its bits and C's dimension vector. The index structure is the
+// call's; destroying it destroys its fields and cells.
+mxArray* hostIndexedCopy(const ExpansionPlan& plan, const CopySource& source,
+                         const mxArray* operand) {
+  const char* fields[2] = {"type", "subs"};
+  mxArray* const indexing = mxCreateStructMatrix(1, 1, 2, fields);
+  mxSetFieldByNumber(indexing, 0, 0, mxCreateString("()"));
+  mxArray* const subscripts = mxCreateCellMatrix(1, plan.dimCount);
+  for (mwSize d = 0; d < plan.dimCount; ++d) {
+    mxArray* subscript = nullptr;
+    if (source.last[d] == plan.lastC[d]) {
+      subscript = mxCreateString(":");
+    } else {
+      const mwSize shape[2] = {1, plan.extentC[d]};
+      subscript = mxCreateNumericArray(2, shape, mxDOUBLE_CLASS, mxREAL);
+      double* const ones = mxGetPr(subscript);
+      for (mwSize i = 0; i < plan.extentC[d]; ++i) ones[i] = 1.0;
+    }
+    mxSetCell(subscripts, d, subscript);
+  }
+  mxSetFieldByNumber(indexing, 0, 1, subscripts);
+  const mxArray* const arguments[2] = {operand, indexing};
+  mxArray* copy[1];
+  callHostFunction("subsref", 1, copy, 2, arguments);
+  mxDestroyArray(indexing);
+  return copy[0];
+}
+#endif
+
+// The operand in C's shape: by the host's indexing where that spares the
+// host a copy, else copied out here.
+mxArray* copyInResultShape(ExpansionPlan& plan, const CopySource& source,
+                           const mxArray* operand, bool planesFetchedFirst) {
+#if defined(HAVE_OCTAVE)
+  if (expandsInHost(plan, source, operand))
+    return hostIndexedCopy(plan, source, operand);
+#endif
+  return expandedCopy(plan, source, operand, planesFetchedFirst);
+}
+
 // The host's logical conversion of one operand, or null when the operand
 // is logical already. The plain classes (sparse ones too) take the built-in
 // conversion; any other class takes the conversion by name, as the host's
@@ -345,10 +438,10 @@ void runDelegatingGateway(const char* functionName, int nlhs, mxArray* plhs[],
   const CopySource sourceB = copySourceB(plan);
   mxArray* const copyA =
       hasResultShape(plan, sourceA) ? nullptr
-                                    : expandedCopy(plan, sourceA, A, planesFirst.a);
+                                    : copyInResultShape(plan, sourceA, A, planesFirst.a);
   mxArray* const copyB =
       hasResultShape(plan, sourceB) ? nullptr
-                                    : expandedCopy(plan, sourceB, B, planesFirst.b);
+                                    : copyInResultShape(plan, sourceB, B, planesFirst.b);
   const mxArray* const operands[2] = {copyA != nullptr ? copyA : A,
                                       copyB != nullptr ? copyB : B};
   mxArray* answer[1];

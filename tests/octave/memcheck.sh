@@ -11,7 +11,8 @@ mex_dir=$(cd "$build/octave" && pwd) || exit 1
 tests=("$@")
 [ ${#tests[@]} -gt 0 ] ||
   tests=(test_errors_routing test_complex_oracle test_real_differential test_robustness test_help
-         test_delegating_differential test_delegating_call_forms test_xor_shim)
+         test_delegating_differential test_delegating_call_forms test_xor_shim
+         test_delegating_host_expansion)
 logs=$(mktemp -d)
 status=0
 for name in "${tests[@]}"; do
