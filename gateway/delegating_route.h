@@ -14,7 +14,8 @@ namespace kelo {
 // Two full operands of a plain class (double, single, the integer classes,
 // logical, char; real or complex), at most one output, shapes that need
 // expansion: each operand not already of C's shape is copied out in C's
-// shape and storage order (its own class and complexity), the host's
+// shape and storage order (its own class and complexity; in Octave, where
+// that pays, by the host's built-in subsref instead), the host's
 // builtin(name, A2, B2) answers, the copies are destroyed and the answer
 // is handed back unchanged. Incompatible shapes: "Array dimensions are not
 // appropriate.", before anything is created.
