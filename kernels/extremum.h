@@ -25,16 +25,23 @@ struct ExtremumRule {
   bool zeroTieOrdered;  // -0 and +0: +0 for max, -0 for min
 };
 
+// Each step a select on one comparison, the rule's choices selects on
+// loop-invariant flags: written so, the loops vectorise (a select on a
+// boolean combination of comparisons did not, and ran several times
+// slower per element). The steps in turn: the operand beyond the other;
+// of equal values (which differ in bits only as -0 and +0) the rule's;
+// where A is NaN, B, or of two NaNs the rule's.
 template <Extremum which, typename Real>
 inline Real extremumOfReals(Real a, Real b, ExtremumRule rule) {
-  const bool nanA = a != a;
-  const bool nanB = b != b;
-  const bool beyond = which == Extremum::Max ? a < b : b < a;
-  const bool tie = a == b;  // equal values differ in bits only as -0 and +0
-  const bool signOfOrdered = std::signbit(which == Extremum::Max ? a : b);
-  const bool tieTakesB = rule.zeroTieTakesB | (rule.zeroTieOrdered & signOfOrdered);
-  const bool takesB = (nanA & (!nanB | rule.nanPairTakesB)) | beyond | (tie & tieTakesB);
-  return takesB ? b : a;
+  constexpr bool isMax = which == Extremum::Max;
+  Real r = (isMax ? a < b : b < a) ? b : a;
+  // ordered: +0 for max (B where A is -0), -0 for min (B where B is -0)
+  const Real ordered = std::copysign(Real(1), isMax ? a : b) < Real(0) ? b : a;
+  const Real tieValue = rule.zeroTieTakesB ? b : rule.zeroTieOrdered ? ordered : a;
+  r = a == b ? tieValue : r;
+  const Real pairValue = rule.nanPairTakesB ? b : a;
+  const Real nanAValue = b != b ? pairValue : b;
+  return a != a ? nanAValue : r;
 }
 
 template <Extremum which, typename Integer>

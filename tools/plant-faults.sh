@@ -306,10 +306,11 @@ plant "a single operand's NaN unchecked" gateway/direct_logical.h \
 # kelo_max and kelo_min: their kernels, the rule read from the host, and a
 # direct route that quietly hands every call back to the host.
 plant "max/min: of two NaNs the other operand's" kernels/extremum.h \
-  '(!nanB | rule.nanPairTakesB)' '(!nanB | !rule.nanPairTakesB)' \
+  'const Real pairValue = rule.nanPairTakesB ? b : a;' 'const Real pairValue = rule.nanPairTakesB ? a : b;' \
   cpp_fails "octave_fails test_extremum_differential"
 plant "max/min: of -0 and +0 the other operand's" kernels/extremum.h \
-  'const bool tieTakesB = rule.zeroTieTakesB |' 'const bool tieTakesB = !rule.zeroTieTakesB |' \
+  'const Real tieValue = rule.zeroTieTakesB ? b : rule.zeroTieOrdered ? ordered : a;' \
+  'const Real tieValue = rule.zeroTieTakesB ? a : rule.zeroTieOrdered ? ordered : b;' \
   cpp_fails "octave_fails test_extremum_differential"
 plant "max/min of integers: the operands' order swapped" kernels/extremum.h \
   'return beyond ? b : a;' 'return beyond ? a : b;' \
