@@ -44,15 +44,42 @@ inline Real extremumOfReals(Real a, Real b, ExtremumRule rule) {
   return a != a ? nanAValue : r;
 }
 
+// The same where the host answers the first operand both of equal values
+// and of two NaNs (Octave does): two selects, on one comparison each. The
+// second operand's preference is this with the operands swapped.
+template <Extremum which, typename Real>
+inline Real extremumPreferringFirst(Real x, Real y) {
+  const Real r = (which == Extremum::Max ? y <= x : x <= y) ? x : y;
+  return y != y ? x : r;
+}
+
+// Which operand a rule prefers wherever it prefers one, or neither (the
+// general chain then follows it).
+enum class Preferred { Neither, First, Second };
+
+inline Preferred preferredOperand(ExtremumRule rule) {
+  if (rule.zeroTieOrdered || rule.zeroTieTakesB != rule.nanPairTakesB)
+    return Preferred::Neither;
+  return rule.nanPairTakesB ? Preferred::Second : Preferred::First;
+}
+
 template <Extremum which, typename Integer>
 inline Integer extremumOfIntegers(Integer a, Integer b) {
   const bool beyond = which == Extremum::Max ? a < b : b < a;
   return beyond ? b : a;
 }
 
-// The walk's element function for doubles: one instance per function,
-// whatever rule the host follows. The walk's double results are value
-// pairs; the imaginary part stays unwritten for a real C.
+// The walk's element functions for doubles: the first operand preferred
+// (the gateway swaps the operands for a host that prefers the second),
+// and any other rule as loop-invariant data. The walk's double results are
+// value pairs; the imaginary part stays unwritten for a real C.
+template <Extremum which>
+struct PreferringFirstElement {
+  ComplexParts operator()(double reA, double, double reB, double) const {
+    return {extremumPreferringFirst<which>(reA, reB), 0.0};
+  }
+};
+
 template <Extremum which>
 struct ExtremumElement {
   ExtremumRule rule;
