@@ -222,14 +222,14 @@ inline mxArray* createExtremumResult(const ExpansionPlan& plan, mxClassID classI
   return mxCreateNumericArray(plan.dimCount, plan.extentC, classId, mxREAL);
 }
 
-// Doubles through the walk. Where the host prefers one operand on equal
-// values and on two NaNs, the kernel prefers the first: the operands are
-// swapped (with the plan, whose result shape is the same either way) for
-// a host that prefers B. Any other rule is read as loop-invariant data.
+// Doubles through the walk, where the host prefers one operand on equal
+// values and on two NaNs (Octave does): the kernel prefers the first, and
+// the operands are swapped (with the plan, whose result shape is the same
+// either way) for a host that prefers B. One instance of the walk: a
+// second, for the other rules, doubled the compile time of kelo_max.
 template <Extremum which>
 void extremumOfDoubles(mxArray* plhs[], const mxArray* A, const mxArray* B,
-                       ExtremumRule rule) {
-  const Preferred preferred = preferredOperand(rule);
+                       Preferred preferred) {
   const bool swap = preferred == Preferred::Second;
   const mxArray* const first = swap ? B : A;
   const mxArray* const second = swap ? A : B;
@@ -241,10 +241,7 @@ void extremumOfDoubles(mxArray* plhs[], const mxArray* A, const mxArray* B,
   const ResultCursor<double> c{mxGetPr(C), nullptr, nullptr};
   const OperandCursor a{mxGetPr(first), nullptr};
   const OperandCursor b{mxGetPr(second), nullptr};
-  if (preferred == Preferred::Neither)
-    broadcastWalk<false, false, false>(plan, a, b, c, ExtremumElement<which>{rule});
-  else
-    broadcastWalk<false, false, false>(plan, a, b, c, PreferringFirstElement<which>{});
+  broadcastWalk<false, false, false>(plan, a, b, c, PreferringFirstElement<which>{});
 }
 
 // ---- The other classes: a loop nest over C's dimensions in groups.
@@ -357,16 +354,18 @@ void extremumOfClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
   mxFree(groups);
 }
 
-template <Extremum which>
-void extremumOfSingles(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
-                       const mxArray* B, ExtremumRule rule) {
+// A floating-point class by the nest: the first operand preferred (the
+// operands swapped for a host that prefers B), or the rule as data.
+template <Extremum which, typename Real>
+void extremumOfRealClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
+                         const mxArray* B, mxClassID classId, ExtremumRule rule) {
   const Preferred preferred = preferredOperand(rule);
   if (preferred == Preferred::Neither) {
-    extremumOfClass<float>(plan, plhs, A, B, mxSINGLE_CLASS, false,
-                           [rule](float a, float b) { return extremumOfReals<which>(a, b, rule); });
+    extremumOfClass<Real>(plan, plhs, A, B, classId, false,
+                          [rule](Real a, Real b) { return extremumOfReals<which>(a, b, rule); });
   } else {
-    extremumOfClass<float>(plan, plhs, A, B, mxSINGLE_CLASS, preferred == Preferred::Second,
-                           [](float x, float y) { return extremumPreferringFirst<which>(x, y); });
+    extremumOfClass<Real>(plan, plhs, A, B, classId, preferred == Preferred::Second,
+                          [](Real x, Real y) { return extremumPreferringFirst<which>(x, y); });
   }
 }
 
@@ -418,14 +417,20 @@ bool runDirectExtremum(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     ExtremumRule rule{};
     if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule)) return false;
 
-    if (classId == mxDOUBLE_CLASS) {
-      extremumOfDoubles<which>(plhs, A, B, rule);
+    const Preferred preferred = preferredOperand(rule);
+    if (classId == mxDOUBLE_CLASS && preferred != Preferred::Neither) {
+      extremumOfDoubles<which>(plhs, A, B, preferred);
       recordDirectExtremumRan(classId);
       return true;
     }
     ExpansionPlan plan = buildExpansionPlan(dimCountA, dimsA, dimCountB, dimsB);
     switch (classId) {
-      case mxSINGLE_CLASS: extremumOfSingles<which>(plan, plhs, A, B, rule); break;
+      case mxDOUBLE_CLASS:
+        extremumOfRealClass<which, double>(plan, plhs, A, B, classId, rule);
+        break;
+      case mxSINGLE_CLASS:
+        extremumOfRealClass<which, float>(plan, plhs, A, B, classId, rule);
+        break;
       case mxINT8_CLASS: extremumOfIntegerClass<which, int8_t>(plan, plhs, A, B, classId); break;
       case mxUINT8_CLASS: extremumOfIntegerClass<which, uint8_t>(plan, plhs, A, B, classId); break;
       case mxINT16_CLASS: extremumOfIntegerClass<which, int16_t>(plan, plhs, A, B, classId); break;

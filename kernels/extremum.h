@@ -1,7 +1,8 @@
 // Element kernels: max and min of two real values of one class, by the
 // rule the host's own max and min follow (read from the host by the
-// direct route, gateway/direct_extremum.h). The rule is loop-invariant
-// data, one instance per function whatever the rule: branch-free selects.
+// direct route, gateway/direct_extremum.h): where the host prefers one
+// operand on ties and on two NaNs, a kernel that prefers the first; for any
+// other rule, a chain of selects that reads the rule as loop-invariant data.
 #ifndef KELO_EXTREMUM_H
 #define KELO_EXTREMUM_H
 
@@ -69,22 +70,14 @@ inline Integer extremumOfIntegers(Integer a, Integer b) {
   return beyond ? b : a;
 }
 
-// The walk's element functions for doubles: the first operand preferred
-// (the gateway swaps the operands for a host that prefers the second),
-// and any other rule as loop-invariant data. The walk's double results are
-// value pairs; the imaginary part stays unwritten for a real C.
+// The walk's element function for doubles: the first operand preferred
+// (the gateway swaps the operands for a host that prefers the second). The
+// walk's double results are value pairs; the imaginary part stays
+// unwritten for a real C.
 template <Extremum which>
 struct PreferringFirstElement {
   ComplexParts operator()(double reA, double, double reB, double) const {
     return {extremumPreferringFirst<which>(reA, reB), 0.0};
-  }
-};
-
-template <Extremum which>
-struct ExtremumElement {
-  ExtremumRule rule;
-  ComplexParts operator()(double reA, double, double reB, double) const {
-    return {extremumOfReals<which>(reA, reB, rule), 0.0};
   }
 };
 
