@@ -325,7 +325,7 @@ plant "max/min of integers: the operands' order swapped" kernels/extremum.h \
 plant "max/min of doubles: the operands kept for a host preferring B" gateway/direct_extremum.h \
   'const bool swap = preferred == Preferred::Second;' 'const bool swap = false;' \
   cpp_fails
-plant "max/min of singles: the operands kept for a host preferring B" gateway/direct_extremum.h \
+plant "max/min by the nest (single): the operands kept for a host preferring B" gateway/direct_extremum.h \
   'preferred == Preferred::Second,' 'false,' \
   cpp_fails
 plant "max/min by the nest: dimensions merged whatever B does" gateway/direct_extremum.h \
