@@ -14,7 +14,6 @@
 
 #include "boundary/host_boundary.h"
 #include "engine/broadcast_walk.h"
-#include "engine/copy_walk.h"
 #include "engine/expansion_plan.h"
 #include "gateway/delegated_names.h"
 #include "gateway/route.h"
@@ -212,48 +211,168 @@ inline void recordDirectExtremumRan(mxClassID classId) {
 #endif
 }
 
-template <Extremum which>
-void extremumOfDoubles(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
-                       const mxArray* B, ExtremumRule rule) {
-  mxArray* C = mxCreateNumericArray(plan.dimCount, plan.extentC, mxDOUBLE_CLASS, mxREAL);
-  plhs[0] = C;
-  const ResultCursor<double> c{mxGetPr(C), nullptr, nullptr};
-  const OperandCursor a{mxGetPr(A), nullptr};
-  const OperandCursor b{mxGetPr(B), nullptr};
-  broadcastWalk<false, false, false>(plan, a, b, c, ExtremumElement<which>{rule});
+// C in the result's shape, its plane left unfilled where the host can
+// create it so (Octave; MATLAB has that call only from R2015a): every
+// element is written by the loops below.
+inline mxArray* createExtremumResult(const ExpansionPlan& plan, mxClassID classId) {
+#if defined(HAVE_OCTAVE)
+  if (plan.elementCount != 0)
+    return mxCreateUninitNumericArray(plan.dimCount, plan.extentC, classId, mxREAL);
+#endif
+  return mxCreateNumericArray(plan.dimCount, plan.extentC, classId, mxREAL);
 }
 
-// The other classes by copy: A written out into C, B read in place or
-// from its copy in C's shape, then one loop over C. The copies move words
-// of the class's size, so no value is converted on the way.
-template <typename Value, typename Word, typename Pick>
-void extremumByCopy(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
-                    const mxArray* B, mxClassID classId, Pick pick) {
-  mxArray* C = mxCreateNumericArray(plan.dimCount, plan.extentC, classId, mxREAL);
+// Doubles through the walk, where the host prefers one operand on equal
+// values and on two NaNs (Octave does): the kernel prefers the first, and
+// the operands are swapped (with the plan, whose result shape is the same
+// either way) for a host that prefers B. One instance of the walk: a
+// second, for the other rules, doubled the compile time of kelo_max.
+template <Extremum which>
+void extremumOfDoubles(mxArray* plhs[], const mxArray* A, const mxArray* B,
+                       Preferred preferred) {
+  const bool swap = preferred == Preferred::Second;
+  const mxArray* const first = swap ? B : A;
+  const mxArray* const second = swap ? A : B;
+  ExpansionPlan plan = buildExpansionPlan(
+      mxGetNumberOfDimensions(first), mxGetDimensions(first),
+      mxGetNumberOfDimensions(second), mxGetDimensions(second));
+  mxArray* C = createExtremumResult(plan, mxDOUBLE_CLASS);
   plhs[0] = C;
-  const size_t count = static_cast<size_t>(plan.elementCount);
-  if (count == 0) return;
-  Value* const c = static_cast<Value*>(mxGetData(C));
-  copyExpanded(plan, copySourceA(plan), static_cast<const Word*>(mxGetData(A)),
-               reinterpret_cast<Word*>(c));
-  const CopySource sourceB = copySourceB(plan);
-  Value* copyB = nullptr;
-  const Value* b = static_cast<const Value*>(mxGetData(B));
-  if (!hasResultShape(plan, sourceB)) {
-    copyB = static_cast<Value*>(mxMalloc(count * sizeof(Value)));
-    copyExpanded(plan, sourceB, static_cast<const Word*>(mxGetData(B)),
-                 reinterpret_cast<Word*>(copyB));
-    b = copyB;
+  const ResultCursor<double> c{mxGetPr(C), nullptr, nullptr};
+  const OperandCursor a{mxGetPr(first), nullptr};
+  const OperandCursor b{mxGetPr(second), nullptr};
+  broadcastWalk<false, false, false>(plan, a, b, c, PreferringFirstElement<which>{});
+}
+
+// ---- The other classes: a loop nest over C's dimensions in groups.
+
+// C's dimensions longer than 1, consecutive ones merged where both
+// operands move along both or hold along both: along a group each operand
+// moves by one step or holds (stride 0), and along the first group the
+// step is one element. x and y are the operands in the order the element
+// function takes them.
+struct NestGroup {
+  mwSize extent;
+  std::ptrdiff_t strideX;
+  std::ptrdiff_t strideY;
+};
+
+inline mwSize groupsOf(const ExpansionPlan& plan, bool swap, NestGroup* groups) {
+  mwSize count = 0;
+  for (mwSize d = 0; d < plan.dimCount; ++d) {
+    if (plan.extentC[d] == 1) continue;
+    const std::ptrdiff_t strideA =
+        plan.lastA[d] != 0 ? static_cast<std::ptrdiff_t>(plan.strideA[d]) : 0;
+    const std::ptrdiff_t strideB =
+        plan.lastB[d] != 0 ? static_cast<std::ptrdiff_t>(plan.strideB[d]) : 0;
+    const std::ptrdiff_t strideX = swap ? strideB : strideA;
+    const std::ptrdiff_t strideY = swap ? strideA : strideB;
+    NestGroup* last = count > 0 ? &groups[count - 1] : nullptr;
+    if (last != nullptr && (last->strideX != 0) == (strideX != 0) &&
+        (last->strideY != 0) == (strideY != 0)) {
+      last->extent *= plan.extentC[d];
+    } else {
+      groups[count++] = {plan.extentC[d], strideX, strideY};
+    }
   }
-  for (size_t i = 0; i < count; ++i) c[i] = pick(c[i], b[i]);
-  if (copyB != nullptr) mxFree(copyB);
+  return count;
+}
+
+// `rows` runs of `length` elements of C, the operands stepping by the row
+// strides between runs; a held operand is read once per run, so that the
+// compiler vectorises each run.
+template <bool moveX, bool moveY, typename T, typename Pick>
+void extremumRows(const T* x, const T* y, T* __restrict c, mwSize length, mwSize rows,
+                  std::ptrdiff_t rowStrideX, std::ptrdiff_t rowStrideY, Pick pick) {
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(length);
+  for (mwSize r = 0; r < rows; ++r) {
+    if constexpr (moveX && moveY) {
+      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = pick(x[i], y[i]);
+    } else if constexpr (moveX) {
+      const T held = *y;
+      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = pick(x[i], held);
+    } else {
+      const T held = *x;
+      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = pick(held, y[i]);
+    }
+    c += n;
+    x += rowStrideX;
+    y += rowStrideY;
+  }
+}
+
+// Every element of C in storage order: the first two groups as rows of
+// runs, the others by an odometer on the plan's counters (left at 0).
+template <typename T, typename Pick>
+void extremumNest(ExpansionPlan& plan, const NestGroup* groups, mwSize count,
+                  const T* x, const T* y, T* c, Pick pick) {
+  if (count == 0) {  // one element
+    *c = pick(*x, *y);
+    return;
+  }
+  const NestGroup& run = groups[0];
+  const NestGroup row = count > 1 ? groups[1] : NestGroup{1, 0, 0};
+  const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(run.extent * row.extent);
+  for (;;) {
+    if (run.strideX != 0 && run.strideY != 0)
+      extremumRows<true, true>(x, y, c, run.extent, row.extent, row.strideX, row.strideY, pick);
+    else if (run.strideX != 0)
+      extremumRows<true, false>(x, y, c, run.extent, row.extent, row.strideX, row.strideY, pick);
+    else
+      extremumRows<false, true>(x, y, c, run.extent, row.extent, row.strideX, row.strideY, pick);
+    c += block;
+    mwSize k = 2;
+    for (; k < count; ++k) {
+      const NestGroup& g = groups[k];
+      if (plan.counter[k] + 1 < g.extent) {
+        ++plan.counter[k];
+        x += g.strideX;
+        y += g.strideY;
+        break;
+      }
+      plan.counter[k] = 0;
+      const std::ptrdiff_t back = static_cast<std::ptrdiff_t>(g.extent - 1);
+      x -= g.strideX * back;
+      y -= g.strideY * back;
+    }
+    if (k >= count) return;
+  }
+}
+
+template <typename T, typename Pick>
+void extremumOfClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
+                     const mxArray* B, mxClassID classId, bool swap, Pick pick) {
+  mxArray* C = createExtremumResult(plan, classId);
+  plhs[0] = C;
+  if (plan.elementCount == 0) return;
+  NestGroup* groups = static_cast<NestGroup*>(mxMalloc(plan.dimCount * sizeof(NestGroup)));
+  const mwSize count = groupsOf(plan, swap, groups);
+  const T* const a = static_cast<const T*>(mxGetData(A));
+  const T* const b = static_cast<const T*>(mxGetData(B));
+  extremumNest(plan, groups, count, swap ? b : a, swap ? a : b,
+               static_cast<T*>(mxGetData(C)), pick);
+  mxFree(groups);
+}
+
+// A floating-point class by the nest: the first operand preferred (the
+// operands swapped for a host that prefers B), or the rule as data.
+template <Extremum which, typename Real>
+void extremumOfRealClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
+                         const mxArray* B, mxClassID classId, ExtremumRule rule) {
+  const Preferred preferred = preferredOperand(rule);
+  if (preferred == Preferred::Neither) {
+    extremumOfClass<Real>(plan, plhs, A, B, classId, false,
+                          [rule](Real a, Real b) { return extremumOfReals<which>(a, b, rule); });
+  } else {
+    extremumOfClass<Real>(plan, plhs, A, B, classId, preferred == Preferred::Second,
+                          [](Real x, Real y) { return extremumPreferringFirst<which>(x, y); });
+  }
 }
 
 template <Extremum which, typename Integer>
 void extremumOfIntegerClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
                             const mxArray* B, mxClassID classId) {
-  using Word = std::make_unsigned_t<Integer>;
-  extremumByCopy<Integer, Word>(plan, plhs, A, B, classId, [](Integer a, Integer b) {
+  extremumOfClass<Integer>(plan, plhs, A, B, classId, false, [](Integer a, Integer b) {
     return extremumOfIntegers<which>(a, b);
   });
 }
@@ -298,16 +417,19 @@ bool runDirectExtremum(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     ExtremumRule rule{};
     if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule)) return false;
 
+    const Preferred preferred = preferredOperand(rule);
+    if (classId == mxDOUBLE_CLASS && preferred != Preferred::Neither) {
+      extremumOfDoubles<which>(plhs, A, B, preferred);
+      recordDirectExtremumRan(classId);
+      return true;
+    }
     ExpansionPlan plan = buildExpansionPlan(dimCountA, dimsA, dimCountB, dimsB);
     switch (classId) {
       case mxDOUBLE_CLASS:
-        extremumOfDoubles<which>(plan, plhs, A, B, rule);
+        extremumOfRealClass<which, double>(plan, plhs, A, B, classId, rule);
         break;
       case mxSINGLE_CLASS:
-        extremumByCopy<float, uint32_t>(plan, plhs, A, B, classId,
-                                        [rule](float a, float b) {
-                                          return extremumOfReals<which>(a, b, rule);
-                                        });
+        extremumOfRealClass<which, float>(plan, plhs, A, B, classId, rule);
         break;
       case mxINT8_CLASS: extremumOfIntegerClass<which, int8_t>(plan, plhs, A, B, classId); break;
       case mxUINT8_CLASS: extremumOfIntegerClass<which, uint8_t>(plan, plhs, A, B, classId); break;

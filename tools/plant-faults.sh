@@ -306,16 +306,30 @@ plant "a single operand's NaN unchecked" gateway/direct_logical.h \
 # kelo_max and kelo_min: their kernels, the rule read from the host, and a
 # direct route that quietly hands every call back to the host.
 plant "max/min: of two NaNs the other operand's" kernels/extremum.h \
-  '(!nanB | rule.nanPairTakesB)' '(!nanB | !rule.nanPairTakesB)' \
-  cpp_fails "octave_fails test_extremum_differential"
+  'const Real pairValue = rule.nanPairTakesB ? b : a;' 'const Real pairValue = rule.nanPairTakesB ? a : b;' \
+  cpp_fails
 plant "max/min: of -0 and +0 the other operand's" kernels/extremum.h \
-  'const bool tieTakesB = rule.zeroTieTakesB |' 'const bool tieTakesB = !rule.zeroTieTakesB |' \
+  'const Real tieValue = rule.zeroTieTakesB ? b : rule.zeroTieOrdered ? ordered : a;' \
+  'const Real tieValue = rule.zeroTieTakesB ? a : rule.zeroTieOrdered ? ordered : b;' \
+  cpp_fails
+plant "max/min preferring the first: of -0 and +0 the second's" kernels/extremum.h \
+  'const Real r = (which == Extremum::Max ? y <= x : x <= y) ? x : y;' \
+  'const Real r = (which == Extremum::Max ? y < x : x < y) ? x : y;' \
+  cpp_fails "octave_fails test_extremum_differential"
+plant "max/min preferring the first: of two NaNs the second's" kernels/extremum.h \
+  'return y != y ? x : r;' 'return y != y && x == x ? x : r;' \
   cpp_fails "octave_fails test_extremum_differential"
 plant "max/min of integers: the operands' order swapped" kernels/extremum.h \
   'return beyond ? b : a;' 'return beyond ? a : b;' \
   cpp_fails "octave_fails test_extremum_differential"
-plant "max/min by copy: B copied through A's tables" gateway/direct_extremum.h \
-  'copyExpanded(plan, sourceB,' 'copyExpanded(plan, copySourceA(plan),' \
+plant "max/min of doubles: the operands kept for a host preferring B" gateway/direct_extremum.h \
+  'const bool swap = preferred == Preferred::Second;' 'const bool swap = false;' \
+  cpp_fails
+plant "max/min by the nest (single): the operands kept for a host preferring B" gateway/direct_extremum.h \
+  'preferred == Preferred::Second,' 'false,' \
+  cpp_fails
+plant "max/min by the nest: dimensions merged whatever B does" gateway/direct_extremum.h \
+  '(last->strideY != 0) == (strideY != 0)' 'true' \
   cpp_fails "octave_fails test_extremum_differential"
 plant "max/min: doubles computed whatever the host's rule" gateway/direct_extremum.h \
   'return *rule = rules.doubles, rules.doubles.follows;' 'return *rule = rules.doubles, true;' \

@@ -331,27 +331,39 @@ void explainExtremumInCall(void* context) {
                         : explainExtremumChoice<kelo::Extremum::Min>(call, extremum.classId,
                                                                      &extremum.why);
   if (!extremum.direct) return;
+  const kelo::HostExtremumRules& rules = *call.op == "max"
+                                            ? kelo::hostExtremumRules<kelo::Extremum::Max>()
+                                            : kelo::hostExtremumRules<kelo::Extremum::Min>();
+  const kelo::Preferred preferred =
+      extremum.classId == mxDOUBLE_CLASS   ? kelo::preferredOperand(rules.doubles)
+      : extremum.classId == mxSINGLE_CLASS ? kelo::preferredOperand(rules.singles)
+                                           : kelo::Preferred::Neither;
+  const bool swap = preferred == kelo::Preferred::Second;
+  const std::vector<mwSize>& dimsFirst = swap ? call.dimsB : call.dimsA;
+  const std::vector<mwSize>& dimsSecond = swap ? call.dimsA : call.dimsB;
   kelo::ExpansionPlan plan = kelo::buildExpansionPlan(
-      static_cast<mwSize>(call.dimsA.size()), call.dimsA.data(),
-      static_cast<mwSize>(call.dimsB.size()), call.dimsB.data());
+      static_cast<mwSize>(dimsFirst.size()), dimsFirst.data(),
+      static_cast<mwSize>(dimsSecond.size()), dimsSecond.data());
   std::printf("C: %s %s, %lld elements\n", extentsText(plan.extentC, plan.dimCount).c_str(),
               classText(call.a->valueClass), static_cast<long long>(plan.elementCount));
-  if (extremum.classId != mxDOUBLE_CLASS) {
-    const bool copiesB = !kelo::hasResultShape(plan, kelo::copySourceB(plan));
-    std::printf("route: the direct kernel by copy: A written out into C, %s, then one "
-                "loop over C in %s\n",
-                copiesB ? "B into a block of C's shape" : "B read in place (C's shape)",
-                classText(call.a->valueClass));
+  if (extremum.classId != mxDOUBLE_CLASS || preferred == kelo::Preferred::Neither) {
+    std::vector<kelo::NestGroup> groups(plan.dimCount);
+    const mwSize count = kelo::groupsOf(plan, false, groups.data());
+    std::printf("route: the direct kernel by a loop nest in %s over C's dimensions in %lld "
+                "group%s, both operands read in place\n",
+                classText(call.a->valueClass), static_cast<long long>(count),
+                count == 1 ? "" : "s");
     std::printf("strategy: none (no walk)\n");
     return;
   }
-  std::printf("route: the direct kernel through the walk\n");
+  std::printf("route: the direct kernel through the walk%s\n",
+              swap ? ", the operands swapped (the host prefers B)" : "");
   if (plan.elementCount == 0) {
     std::printf("strategy: none (C is empty: nothing is read or written)\n");
     return;
   }
-  constexpr kelo::WalkTraits traits =
-      kelo::walkTraitsOf<false, false, double, kelo::ExtremumElement<kelo::Extremum::Max>>();
+  constexpr kelo::WalkTraits traits = kelo::walkTraitsOf<
+      false, false, double, kelo::PreferringFirstElement<kelo::Extremum::Max>>();
   const kelo::WalkDecision decision = kelo::decideWalk(plan, traits);
   std::printf("strategy: %s\n", kelo::walkStrategyName(decision.strategy));
 }

@@ -349,17 +349,18 @@ tile: none; odometer from dimension 2
 strategy: Sheets
 instance: runs of 3, the length a constant
 copy: baseline" "" -- --explain plus "[1;2;3]" "[1 2]"
-    # max and min: the rule read from the host, then the direct kernel,
-    # through the walk for doubles and by copy for the other classes; a
-    # pair of two classes delegated.
+    # max and min: the rule read from the host, then the direct kernel: the
+    # stand-in prefers A's zero but B's NaN, a rule the walk's kernel does
+    # not take, so doubles too go by the loop nest; a pair of two classes
+    # delegated.
     expect 0 "kelo_max: A 3x1 double, B 1x2 double
 rule: read from the host's max on double: NaN left out; -0 vs +0: A's; two NaNs: B's bits
 C: 3x2 double, 6 elements
-route: the direct kernel through the walk
-strategy: Sheets" "" -- --explain max "[1;2;3]" "[1 2]"
+route: the direct kernel by a loop nest in double over C's dimensions in 2 groups, both operands read in place
+strategy: none (no walk)" "" -- --explain max "[1;2;3]" "[1 2]"
     expect 0 "kelo_min: A 2x1 int64, B 1x3 int64
 C: 2x3 int64, 6 elements
-route: the direct kernel by copy: A written out into C, B into a block of C's shape, then one loop over C in int64
+route: the direct kernel by a loop nest in int64 over C's dimensions in 2 groups, both operands read in place
 strategy: none (no walk)" "" -- --explain min "int64([1;2])" "int64([1 2 3])"
     expect 0 "kelo_max: A 3x1 double, B 1x2 single
 route: delegating (the direct kernel takes two real operands of one numeric class whose shapes fit): each operand not of C's shape is copied out to it, then the host's builtin max

@@ -161,6 +161,17 @@ void addPairs(Arrays& arrays, mxClassID classId, const std::vector<T>& values,
   for (size_t i = 0; i < b.size(); ++i) b[i] = values[(i * 3) % values.size()];
   out->emplace_back(arrays(arrayOf(Dims{2, 1, 3}, classId, a)),
                     arrays(arrayOf(Dims{1, 4}, classId, b)));
+  // 2x3x2 against 2x1x2 (both move along 1 and 3, A alone along 2) and
+  // 1x4 against 3x4 (B alone along 1, both along 2): runs in which both
+  // operands move, and runs of the second operand alone.
+  std::vector<T> c(12), d(4), e(12);
+  for (size_t i = 0; i < c.size(); ++i) c[i] = values[(i * 5 + 1) % values.size()];
+  for (size_t i = 0; i < d.size(); ++i) d[i] = values[(i * 7 + 2) % values.size()];
+  for (size_t i = 0; i < e.size(); ++i) e[i] = values[(i * 11 + 3) % values.size()];
+  out->emplace_back(arrays(arrayOf(Dims{2, 3, 2}, classId, c)),
+                    arrays(arrayOf(Dims{2, 1, 2}, classId, d)));
+  out->emplace_back(arrays(arrayOf(Dims{1, 4}, classId, d)),
+                    arrays(arrayOf(Dims{3, 4}, classId, e)));
   // An empty C: 0x1 against 1x3.
   out->emplace_back(arrays(arrayOf(Dims{0, 1}, classId, std::vector<T>{})),
                     arrays(arrayOf(Dims{1, 3}, classId, std::vector<T>(3, values[0]))));
@@ -351,8 +362,16 @@ TEST(DirectExtremum, ThePlantedRuleIsFollowedOrTheCallDelegated) {
       arrays(arrayOf(Dims{12, 1}, mxSINGLE_CLASS, singlesOfBits(kSingleWords)));
   const mxArray* singleB =
       arrays(arrayOf(Dims{1, 12}, mxSINGLE_CLASS, singlesOfBits(kSingleWords)));
+  // Beside the column against the row of every pair of values, for each
+  // floating-point class, the pairs of addPairs: an odometer over three
+  // dimensions, with ties, and an empty C.
+  std::vector<std::pair<const mxArray*, const mxArray*>> pairs = {{A, B}, {singleA, singleB}};
+  addPairs(arrays, mxDOUBLE_CLASS, doublesOfBits(kDoubleWords), &pairs);
+  addPairs(arrays, mxSINGLE_CLASS, singlesOfBits(kSingleWords), &pairs);
   const RuleRow rows[] = {
       {{true, ZeroPairAnswer::First, NanPairAnswer::Second}, true, true, "the stand-in's own"},
+      {{true, ZeroPairAnswer::First, NanPairAnswer::First}, true, true, "A's zero, A's NaN"},
+      {{true, ZeroPairAnswer::Second, NanPairAnswer::Second}, true, true, "B's zero, B's NaN"},
       {{true, ZeroPairAnswer::Second, NanPairAnswer::First}, true, true, "B's zero, A's NaN"},
       {{true, ZeroPairAnswer::Ordered, NanPairAnswer::First}, true, true, "ordered zeros"},
       {{true, ZeroPairAnswer::PlusZero, NanPairAnswer::Second}, true, false, "+0 for both"},
@@ -366,7 +385,7 @@ TEST(DirectExtremum, ThePlantedRuleIsFollowedOrTheCallDelegated) {
       const bool direct = std::string(name) == "max" ? row.maxDirect : row.minDirect;
       kelohost::setExtremumRule(row.rule);
       FreshDeliverable fresh(name, std::to_string(tag++));
-      for (const auto& pair : {std::make_pair(A, B), std::make_pair(singleA, singleB)}) {
+      for (const auto& pair : pairs) {
         for (int repeat = 0; repeat < 2; ++repeat) {
           const mxArray* inputs[2] = {pair.first, pair.second};
           kelohost::CallResult result = kelohost::callPlugin(fresh.plugin, 1, 2, inputs);

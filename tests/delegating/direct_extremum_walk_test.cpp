@@ -38,8 +38,13 @@ struct Ran {
   int strategy = -1;
 };
 
+// The host prefers A on ties and on two NaNs, as Octave does: the rule
+// under which doubles take the walk (the rules are read at the first call
+// of the process).
 Ran runMax(const Dims& dimsA, const Dims& dimsB, mxClassID classId) {
   Ran ran;
+  kelohost::setExtremumRule({true, kelohost::ZeroPairAnswer::First,
+                             kelohost::NanPairAnswer::First});
   const kelohost::CallResult call = kelotest::inHostCall([&] {
     kelo::directExtremumRan = -1;
     kelo::walkStrategyRan = -1;
