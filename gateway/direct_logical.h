@@ -17,7 +17,7 @@
 
 #include "boundary/host_boundary.h"
 #include "gateway/delegated_names.h"
-#include "gateway/route.h"
+#include "gateway/direct_call_form.h"
 #include "kernels/logical_functions.h"
 
 namespace kelo {
@@ -77,12 +77,8 @@ inline bool convertsAcross(mxClassID classA, mxClassID classB) {
          (classA != classB && isIntegerClass(classA) && isIntegerClass(classB));
 }
 
-// Full, real and of a plain class (char where the host's logical takes
-// it). The complexity is asked before the dimensions (see
-// delegating_route.cpp: Octave leaks the dimensions of a complex input
-// read before its planes).
+// Of a plain class (char where the host's logical takes it).
 inline bool readsDirectly(const mxArray* operand, bool readsChar) {
-  if (mxIsSparse(operand) || mxIsComplex(operand)) return false;
   switch (mxGetClassID(operand)) {
     case mxDOUBLE_CLASS: case mxSINGLE_CLASS:
     case mxINT8_CLASS: case mxUINT8_CLASS: case mxINT16_CLASS:
@@ -296,24 +292,20 @@ bool answeredDirectly(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]
         static_cast<void>(prhs);
     return false;
   } else {
-    if (nrhs != 2 || nlhs > 1) return false;
+    if (!twoFullRealOperands(nlhs, nrhs, prhs)) return false;
     const mxArray* const A = prhs[0];
     const mxArray* const B = prhs[1];
     if (!readsDirectly(A, kReadsChar<function>) || !readsDirectly(B, kReadsChar<function>))
       return false;
     if (kHostConvertsAcross<function> && convertsAcross(mxGetClassID(A), mxGetClassID(B)))
       return false;
-    const mwSize dimCountA = mxGetNumberOfDimensions(A);
-    const mwSize dimCountB = mxGetNumberOfDimensions(B);
-    const mwSize* const dimsA = mxGetDimensions(A);
-    const mwSize* const dimsB = mxGetDimensions(B);
-    if (!needsExpansion(dimCountA, dimsA, dimCountB, dimsB) ||
-        !compatibleShapes(dimCountA, dimsA, dimCountB, dimsB))
-      return false;
+    OperandShapes shapes;
+    if (!expandingShapes(A, B, &shapes)) return false;
     mwSize extentC[kMaxLogicalDims];
     mwSize dimCount = 0;
     size_t count = 0;
-    if (!resultShape(dimCountA, dimsA, dimCountB, dimsB, extentC, &dimCount, &count))
+    if (!resultShape(shapes.dimCountA, shapes.dimsA, shapes.dimCountB, shapes.dimsB,
+                     extentC, &dimCount, &count))
       return false;
     if (count == 0) {
       plhs[0] = mxCreateLogicalArray(dimCount, extentC);

@@ -1,8 +1,9 @@
 // Direct route tests of and, or and xor, compiled in: the masks of every
 // class against value != 0 in every vector lane, the NaN test on every
 // boundary of the bits, the expansion of a mask against a naive index loop
-// on every kind of level, and a call that steps aside for a NaN leaving
-// nothing behind in the call (no block, no array).
+// on every kind of level, a call that steps aside for a NaN leaving
+// nothing behind in the call (no block, no array), and the call form the
+// direct routes share.
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gateway/direct_call_form.h"
 #include "gateway/direct_logical.h"
 #include "support/kelo_test_support.h"
 
@@ -288,6 +290,64 @@ TEST(DirectLogicalRoute, ANaNLeavesNoBlockAndNoArrayBehind) {
     EXPECT_EQ(answered.blocksAfter, answered.blocksBefore) << "every mask block freed";
     EXPECT_EQ(answered.arraysAfter, answered.arraysBefore + 1) << "C alone";
   }
+}
+
+// ---- The call form both direct routes ask (gateway/direct_call_form.h).
+
+// Each form against the two predicates, inside a call; the host's log
+// shows no dimension asked before both complexities, for a complex
+// operand on either side (Octave leaks the dimensions read first).
+TEST(DirectCallForm, OnlyTwoFullRealOperandsThatExpandPass) {
+  const kelohost::CallResult call = kelotest::inHostCall([&] {
+    const mwSize column[2] = {3, 1}, row[2] = {1, 4}, other[2] = {1, 5},
+                 matrix[2] = {3, 4}, one[2] = {1, 1};
+    mxArray* a = mxCreateNumericArray(2, column, mxDOUBLE_CLASS, mxREAL);
+    mxArray* b = mxCreateNumericArray(2, row, mxINT8_CLASS, mxREAL);
+    mxArray* c = mxCreateNumericArray(2, column, mxDOUBLE_CLASS, mxCOMPLEX);
+    mxArray* s = mxCreateNumericArray(2, row, mxDOUBLE_CLASS, mxREAL);
+    kelohost::setSparse(s, true);
+    mxArray* wrongRow = mxCreateNumericArray(2, other, mxDOUBLE_CLASS, mxREAL);
+    mxArray* full = mxCreateNumericArray(2, matrix, mxDOUBLE_CLASS, mxREAL);
+    mxArray* scalar = mxCreateNumericArray(2, one, mxDOUBLE_CLASS, mxREAL);
+    mxArray* sameShape = mxCreateNumericArray(2, column, mxSINGLE_CLASS, mxREAL);
+    const struct {
+      const mxArray* a;
+      const mxArray* b;
+      int nlhs, nrhs;
+      bool form, shapes;
+      const char* label;
+    } rows[] = {
+        {a, b, 1, 2, true, true, "column with row"},
+        {a, b, 0, 2, true, true, "no output asked"},
+        {a, b, 2, 2, false, true, "two outputs"},
+        {a, b, 1, 3, false, true, "three inputs"},
+        {a, b, 1, 1, false, true, "one input"},
+        {c, b, 1, 2, false, true, "complex A"},
+        {b, c, 1, 2, false, true, "complex B"},
+        {s, a, 1, 2, false, true, "sparse A"},
+        {a, s, 1, 2, false, true, "sparse B"},
+        {b, wrongRow, 1, 2, true, false, "incompatible"},
+        {a, full, 1, 2, true, true, "column with its matrix"},
+        {scalar, full, 1, 2, true, false, "a 1-by-1 operand"},
+        {a, sameShape, 1, 2, true, false, "equal shapes"},
+    };
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.label);
+      const mxArray* inputs[3] = {r.a, r.b, r.b};
+      kelohost::clearHostLog();
+      const bool form = kelo::twoFullRealOperands(r.nlhs, r.nrhs, inputs);
+      EXPECT_EQ(form, r.form);
+      for (const kelohost::HostEvent& event : kelohost::hostLog())
+        EXPECT_EQ(event.name.find("Dimensions"), std::string::npos) << event.name;
+      if (!form) continue;
+      kelo::OperandShapes shapes;
+      EXPECT_EQ(kelo::expandingShapes(r.a, r.b, &shapes), r.shapes);
+      EXPECT_EQ(shapes.dimsA, mxGetDimensions(r.a));
+      EXPECT_EQ(shapes.dimCountB, mxGetNumberOfDimensions(r.b));
+    }
+    for (mxArray* x : {a, b, c, s, wrongRow, full, scalar, sameShape}) mxDestroyArray(x);
+  });
+  ASSERT_TRUE(call.ok) << call.message;
 }
 
 }  // namespace
