@@ -107,7 +107,7 @@ inline bool maskOperand(const mxArray* operand, size_t n, MaskByte* out) {
     case mxUINT16_CLASS: maskOfWords(static_cast<const uint16_t*>(data), n, out); break;
     case mxINT32_CLASS: maskOfWords(static_cast<const int32_t*>(data), n, out); break;
     case mxUINT32_CLASS: maskOfWords(static_cast<const uint32_t*>(data), n, out); break;
-    case mxINT64_CLASS: case mxUINT64_CLASS: maskOfWords64(data, n, out); break;
+    case mxINT64_CLASS: case mxUINT64_CLASS: maskOfWords64(static_cast<const uint64_t*>(data), n, out); break;
     case mxLOGICAL_CLASS: maskOfWords(static_cast<const MaskByte*>(data), n, out); break;
     default: maskOfWords(static_cast<const mxChar*>(data), n, out); break;  // char
   }

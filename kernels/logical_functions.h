@@ -48,32 +48,22 @@ inline void combineMasks(MaskByte* __restrict c, const MaskByte* __restrict s,
   for (size_t i = 0; i < n; ++i) c[i] = Kernel::of(c[i], s[i]);
 }
 
-// The two 32-bit halves of an 8-byte element: 64-bit lanes do not
-// vectorise a comparison in SSE2, 32-bit ones do.
-struct Halves {
-  uint32_t low, high;
-};
-inline Halves halvesOf(const void* plane, size_t i) {
-  uint64_t bits;
-  std::memcpy(&bits, static_cast<const unsigned char*>(plane) + 8 * i, sizeof bits);
-  return {static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32)};
-}
-
 // Masks of n elements into out; the floating-point ones return true when
-// an element was a NaN. A double is a NaN exactly where its magnitude's
-// bits exceed Inf's: high word above 0x7ff00000, or equal to it with a
-// low word not zero, that is high + (low != 0) above 0x7ff00000, which
-// sets the sign bit of 0x7ff00000 - (high + (low != 0)) (at most
-// 0x80000000 is subtracted, so nothing else wraps to it).
+// an element was a NaN. For a double, with m its magnitude's bits: m is 0
+// for +0 and -0 alone, and m + (2^63 - 1) carries into the top bit for
+// every other m (at most 2^64 - 2: no wrap); m exceeds Inf's bits exactly
+// for a NaN, which sets the top bit of Inf's bits - m. Shifts, adds and
+// subtractions of 64-bit lanes are SSE2, a 64-bit comparison is not.
 inline bool maskOfDoubles(const double* x, size_t n, MaskByte* __restrict out) {
-  uint32_t nan = 0;
+  uint64_t nan = 0;
   for (size_t i = 0; i < n; ++i) {
-    const Halves h = halvesOf(x, i);
-    const uint32_t magnitude = h.high & 0x7fffffffu;
-    out[i] = (h.low | magnitude) != 0;
-    nan |= 0x7ff00000u - (magnitude + (h.low != 0));
+    uint64_t bits;
+    std::memcpy(&bits, x + i, sizeof bits);
+    const uint64_t magnitude = bits & 0x7fffffffffffffffu;
+    out[i] = static_cast<MaskByte>((magnitude + 0x7fffffffffffffffu) >> 63);
+    nan |= 0x7ff0000000000000u - magnitude;
   }
-  return (nan >> 31) != 0;
+  return (nan >> 63) != 0;
 }
 
 // A single is a NaN exactly where its magnitude exceeds 0x7f800000.
@@ -89,12 +79,11 @@ inline bool maskOfSingles(const float* x, size_t n, MaskByte* __restrict out) {
   return (nan >> 31) != 0;
 }
 
-// int64 and uint64: zero where both halves are.
-inline void maskOfWords64(const void* x, size_t n, MaskByte* __restrict out) {
-  for (size_t i = 0; i < n; ++i) {
-    const Halves h = halvesOf(x, i);
-    out[i] = (h.low | h.high) != 0;
-  }
+// int64 and uint64, as unsigned words: u | -u has its top bit set for
+// every u but 0 (u or 2^64 - u is at least 2^63), again without a 64-bit
+// comparison.
+inline void maskOfWords64(const uint64_t* x, size_t n, MaskByte* __restrict out) {
+  for (size_t i = 0; i < n; ++i) out[i] = static_cast<MaskByte>((x[i] | (0 - x[i])) >> 63);
 }
 
 // The other integer classes, logical and char.

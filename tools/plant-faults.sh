@@ -289,13 +289,15 @@ plant "xor computes or" kernels/logical_functions.h \
   'return a ^ b;' 'return a | b;' \
   cpp_fails "octave_fails octave.test_logical_direct"
 plant "int64 read by its low half" kernels/logical_functions.h \
-  'out[i] = (h.low | h.high) != 0;' 'out[i] = h.low != 0;' \
+  'out[i] = static_cast<MaskByte>((x[i] | (0 - x[i])) >> 63);' \
+  'out[i] = static_cast<uint32_t>(x[i]) != 0;' \
   cpp_fails "octave_fails octave.test_logical_direct"
 plant "a double's -0 read as non-zero" kernels/logical_functions.h \
-  'out[i] = (h.low | magnitude) != 0;' 'out[i] = (h.low | h.high) != 0;' \
+  'out[i] = static_cast<MaskByte>((magnitude + 0x7fffffffffffffffu) >> 63);' \
+  'out[i] = bits != 0;' \
   cpp_fails "octave_fails octave.test_logical_direct"
-plant "a double NaN with its payload in the low word alone passes" kernels/logical_functions.h \
-  'nan |= 0x7ff00000u - (magnitude + (h.low != 0));' 'nan |= 0x7ff00000u - magnitude;' \
+plant "the double NaN test starts one past the least NaN" kernels/logical_functions.h \
+  'nan |= 0x7ff0000000000000u - magnitude;' 'nan |= 0x7ff0000000000001u - magnitude;' \
   cpp_fails
 plant "a single operand's NaN unchecked" kernels/logical_functions.h \
   'nan |= 0x7f800000u - magnitude;' 'static_cast<void>(magnitude);' \
