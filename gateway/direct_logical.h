@@ -1,20 +1,23 @@
 // Gateway: the direct route of and, or and xor, which the deliverables
 // bound to those names try before the delegating route. Their answer is a
-// logical of non-zero-ness alone, so the walk gives the host's answer.
+// logical of non-zero-ness alone, so it is the host's answer by
+// definition. Each operand is read once, in place and in its own class,
+// into a mask of bytes (kernels/logical_functions.h), which is written out
+// in C's shape; the function then combines the two masks in one flat loop.
+// Unlike the walk, no loop here is shorter than the operands' runs except
+// where an operand repeats each value a few times, and the expansion of a
+// repeated block is a doubling copy, so thin shapes (runs of 2 under long
+// rows) cost what long runs cost.
 #ifndef KELO_DIRECT_LOGICAL_H
 #define KELO_DIRECT_LOGICAL_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "boundary/host_boundary.h"
-#include "engine/broadcast_walk.h"
-#include "engine/element_types.h"
-#include "engine/expansion_plan.h"
 #include "gateway/delegated_names.h"
-#include "gateway/route.h"
+#include "gateway/direct_call_form.h"
 #include "kernels/logical_functions.h"
 
 namespace kelo {
@@ -38,13 +41,6 @@ template <>
 struct LogicalKernelOf<LogicalFunction::Or> { using type = OrKernel; };
 template <>
 struct LogicalKernelOf<LogicalFunction::Xor> { using type = XorKernel; };
-
-// The element function the walk applies, and what it lets the walk do:
-// the same traits for and, or and xor (none packs), which --explain reads.
-template <typename Kernel>
-using LogicalElement = KernelElement<Kernel, ComplexityCase::RealReal>;
-inline constexpr WalkTraits kLogicalWalkTraits =
-    walkTraitsOf<false, false, mxLogical, LogicalElement<AndKernel>>();
 
 // Where the host's xor is its function file, a char operand draws that
 // file's error from logical(): kelo_xor leaves such a call to the route
@@ -81,11 +77,8 @@ inline bool convertsAcross(mxClassID classA, mxClassID classB) {
          (classA != classB && isIntegerClass(classA) && isIntegerClass(classB));
 }
 
-// Full, real and of a class whose zero-ness a double keeps. The complexity
-// is asked before the dimensions (see delegating_route.cpp: Octave leaks
-// the dimensions of a complex input read before its planes).
+// Of a plain class (char where the host's logical takes it).
 inline bool readsDirectly(const mxArray* operand, bool readsChar) {
-  if (mxIsSparse(operand) || mxIsComplex(operand)) return false;
   switch (mxGetClassID(operand)) {
     case mxDOUBLE_CLASS: case mxSINGLE_CLASS:
     case mxINT8_CLASS: case mxUINT8_CLASS: case mxINT16_CLASS:
@@ -100,101 +93,198 @@ inline bool readsDirectly(const mxArray* operand, bool readsChar) {
   }
 }
 
-// The sign bit set where x is a NaN, clear elsewhere: |x|'s bits exceed
-// Inf's exactly for a NaN, so |x| - (Inf + 1) has its sign bit clear for
-// a NaN alone. A test on the bits, in integer lanes: GCC does not
-// vectorise a floating-point comparison while it may trap (the default
-// -ftrapping-math).
-inline uint64_t nanSign(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return ~((bits & 0x7fffffffffffffffu) - 0x7ff0000000000001u);
-}
-
-// A NaN anywhere in the plane. Chunks of kNaNChunk with no exit inside a
-// chunk, so that each chunk's loop vectorises; the first chunk holding a
-// NaN ends the pass.
-inline constexpr size_t kNaNChunk = 1024;
-inline bool holdsNaN(const double* x, size_t count) {
-  for (size_t start = 0; start < count; start += kNaNChunk) {
-    const size_t end = count - start < kNaNChunk ? count : start + kNaNChunk;
-    uint64_t nan = 0;
-    for (size_t i = start; i < end; ++i) nan |= nanSign(x[i]);
-    if ((nan >> 63) != 0) return true;
+// The operand's mask of its n elements into out, read in its own class;
+// true when it holds a NaN (a double or a single), and then out is of no
+// use. Every class has zero exactly where the value is zero (-0 included).
+inline bool maskOperand(const mxArray* operand, size_t n, MaskByte* out) {
+  const void* const data = mxGetData(operand);
+  switch (mxGetClassID(operand)) {
+    case mxDOUBLE_CLASS: return maskOfDoubles(static_cast<const double*>(data), n, out);
+    case mxSINGLE_CLASS: return maskOfSingles(static_cast<const float*>(data), n, out);
+    case mxINT8_CLASS: maskOfWords(static_cast<const int8_t*>(data), n, out); break;
+    case mxUINT8_CLASS: maskOfWords(static_cast<const uint8_t*>(data), n, out); break;
+    case mxINT16_CLASS: maskOfWords(static_cast<const int16_t*>(data), n, out); break;
+    case mxUINT16_CLASS: maskOfWords(static_cast<const uint16_t*>(data), n, out); break;
+    case mxINT32_CLASS: maskOfWords(static_cast<const int32_t*>(data), n, out); break;
+    case mxUINT32_CLASS: maskOfWords(static_cast<const uint32_t*>(data), n, out); break;
+    case mxINT64_CLASS: case mxUINT64_CLASS: maskOfWords64(static_cast<const uint64_t*>(data), n, out); break;
+    case mxLOGICAL_CLASS: maskOfWords(static_cast<const MaskByte*>(data), n, out); break;
+    default: maskOfWords(static_cast<const mxChar*>(data), n, out); break;  // char
   }
   return false;
 }
 
-// to[i] = from[i] as a double; true when a NaN was among them (single
-// only). Every class converts zero to +0 and nothing else to zero: the
-// integers round to nearest (int64 and uint64 too: 1 is the least
-// magnitude), a single widens exactly, its denormals included.
-template <typename T>
-inline bool widenPlane(const T* from, size_t count, double* to) {
-  uint64_t nan = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const double x = static_cast<double>(from[i]);
-    to[i] = x;
-    if constexpr (std::is_floating_point_v<T>) nan |= nanSign(x);
-  }
-  return (nan >> 63) != 0;
-}
+// ---- One operand's mask written out in C's shape.
 
-// An operand as the walk reads it: a double one in place, any other a
-// double plane of its own size (not C's), freed after the walk.
-struct DoubleOperand {
-  const double* values;
-  double* scratch;  // null where values is the operand's own plane
-  bool readable;    // false: a NaN, or a plane too large to widen
+// Every dimension of C longer than 1 is a level, and neighbouring levels
+// along which the operand does the same (moves, or is held) are one: so
+// levels alternate, each longer than 1, and there are fewer of them than
+// bits in a count of elements. C may have kMaxLogicalDims dimensions.
+inline constexpr int kMaxLogicalDims = 64;
+
+struct MaskLevels {
+  int count;
+  size_t extent[kMaxLogicalDims];  // C's extent along the level, innermost first
+  bool moves[kMaxLogicalDims];     // the operand runs along it (else held)
+  size_t stride[kMaxLogicalDims];  // the operand's elements per step along it
+  size_t block[kMaxLogicalDims];   // C's elements per step along it
 };
 
-inline DoubleOperand readAsDoubles(const mxArray* operand) {
-  const size_t count = mxGetNumberOfElements(operand);
-  const mxClassID classId = mxGetClassID(operand);
-  if (classId == mxDOUBLE_CLASS) {
-    const double* const own = mxGetPr(operand);
-    return {own, nullptr, !holdsNaN(own, count)};
+inline MaskLevels maskLevelsOf(mwSize dimCount, const mwSize* extentC, mwSize dimCountX,
+                               const mwSize* dimsX) {
+  MaskLevels levels;
+  levels.count = 0;
+  for (mwSize d = 0; d < dimCount; ++d) {
+    if (extentC[d] == 1) continue;
+    const bool moves = d < dimCountX && dimsX[d] != 1;
+    const int last = levels.count - 1;
+    if (last >= 0 && levels.moves[last] == moves) {
+      levels.extent[last] *= static_cast<size_t>(extentC[d]);
+    } else {
+      levels.extent[levels.count] = static_cast<size_t>(extentC[d]);
+      levels.moves[levels.count] = moves;
+      ++levels.count;
+    }
   }
-  if (count > SIZE_MAX / sizeof(double)) return {nullptr, nullptr, false};
-  auto* const scratch =
-      static_cast<double*>(mxMalloc(sizeof(double) * (count > 0 ? count : 1)));
-  const void* const data = mxGetData(operand);
-  bool nan = false;
-  switch (classId) {
-    case mxSINGLE_CLASS: nan = widenPlane(static_cast<const float*>(data), count, scratch); break;
-    case mxINT8_CLASS: widenPlane(static_cast<const int8_t*>(data), count, scratch); break;
-    case mxUINT8_CLASS: widenPlane(static_cast<const uint8_t*>(data), count, scratch); break;
-    case mxINT16_CLASS: widenPlane(static_cast<const int16_t*>(data), count, scratch); break;
-    case mxUINT16_CLASS: widenPlane(static_cast<const uint16_t*>(data), count, scratch); break;
-    case mxINT32_CLASS: widenPlane(static_cast<const int32_t*>(data), count, scratch); break;
-    case mxUINT32_CLASS: widenPlane(static_cast<const uint32_t*>(data), count, scratch); break;
-    case mxINT64_CLASS: widenPlane(static_cast<const int64_t*>(data), count, scratch); break;
-    case mxUINT64_CLASS: widenPlane(static_cast<const uint64_t*>(data), count, scratch); break;
-    case mxLOGICAL_CLASS: widenPlane(static_cast<const mxLogical*>(data), count, scratch); break;
-    default: widenPlane(static_cast<const mxChar*>(data), count, scratch); break;  // char
+  size_t stride = 1, block = 1;
+  for (int k = 0; k < levels.count; ++k) {
+    levels.stride[k] = stride;
+    levels.block[k] = block;
+    if (levels.moves[k]) stride *= levels.extent[k];
+    block *= levels.extent[k];
   }
-  return {scratch, scratch, !nan};
+  return levels;
 }
 
-inline void releaseOperand(const DoubleOperand& operand) {
-  if (operand.scratch != nullptr) mxFree(operand.scratch);
+// to[j * length + i] = from[j] for i < length: each value of a run that
+// moves, repeated along the held level below it. Short lengths take a
+// loop of their own, which unrolls.
+template <size_t length>
+inline void repeatEachFixed(const MaskByte* __restrict from, size_t count,
+                            MaskByte* __restrict to) {
+  for (size_t j = 0; j < count; ++j)
+    for (size_t i = 0; i < length; ++i) to[j * length + i] = from[j];
 }
 
-// C[c] = f(A[posA(c)] != 0, B[posB(c)] != 0): one walk instance per function.
-template <typename Kernel>
-KELO_NOINLINE void walkLogical(ExpansionPlan& plan, const double* reA,
-                               const double* reB, mxLogical* reC) {
-  broadcastWalk<false, false, false>(plan, OperandCursor{reA, nullptr},
-                                     OperandCursor{reB, nullptr},
-                                     ResultCursor<mxLogical>{reC, nullptr, nullptr},
-                                     LogicalElement<Kernel>{});
+inline void repeatEach(const MaskByte* from, size_t count, size_t length, MaskByte* to) {
+  switch (length) {
+    case 2: repeatEachFixed<2>(from, count, to); return;
+    case 3: repeatEachFixed<3>(from, count, to); return;
+    case 4: repeatEachFixed<4>(from, count, to); return;
+    case 5: repeatEachFixed<5>(from, count, to); return;
+    case 6: repeatEachFixed<6>(from, count, to); return;
+    case 7: repeatEachFixed<7>(from, count, to); return;
+    case 8: repeatEachFixed<8>(from, count, to); return;
+    default:
+      for (size_t j = 0; j < count; ++j) std::memset(to + j * length, from[j], length);
+  }
+}
+
+// The block of `length` bytes at `to` copied `times` times end to end,
+// doubling what is copied at each step.
+inline void replicateBlock(MaskByte* to, size_t length, size_t times) {
+  const size_t total = length * times;
+  for (size_t done = length; done < total;) {
+    const size_t n = done < total - done ? done : total - done;
+    std::memcpy(to + done, to, n);
+    done += n;
+  }
+}
+
+// The part of C below level k + 1, from the operand's mask at `from`.
+inline void fillLevel(const MaskLevels& levels, int k, const MaskByte* from,
+                      MaskByte* to) {
+  const size_t extent = levels.extent[k];
+  if (k == 0) {
+    if (levels.moves[0]) {
+      std::memcpy(to, from, extent);
+    } else {
+      std::memset(to, *from, extent);
+    }
+  } else if (k == 1 && !levels.moves[0]) {
+    repeatEach(from, extent, levels.extent[0], to);
+  } else if (levels.moves[k]) {
+    for (size_t i = 0; i < extent; ++i)
+      fillLevel(levels, k - 1, from + i * levels.stride[k], to + i * levels.block[k]);
+  } else {
+    fillLevel(levels, k - 1, from, to);
+    replicateBlock(to, levels.block[k], extent);
+  }
+}
+
+// to[c] = mask[posX(c)] for every element c of a C that is not empty.
+inline void expandMask(const MaskLevels& levels, const MaskByte* mask, MaskByte* to) {
+  if (levels.count == 0) {
+    *to = *mask;
+  } else {
+    fillLevel(levels, levels.count - 1, mask, to);
+  }
+}
+
+// ---- The blocks of one call: small ones on the stack (thin and small
+// shapes pay no allocation), the rest from the host, freed by the call.
+inline constexpr size_t kLocalMaskBytes = 8192;
+
+struct MaskBlocks {
+  alignas(16) MaskByte local[kLocalMaskBytes];
+  size_t used;
+  void* obtained[3];
+  int obtainedCount;
+};
+
+inline MaskByte* takeMaskBlock(MaskBlocks& blocks, size_t n) {
+  const size_t rounded = (n + 15) & ~size_t{15};
+  if (n <= kLocalMaskBytes && rounded <= kLocalMaskBytes - blocks.used) {
+    MaskByte* const block = blocks.local + blocks.used;
+    blocks.used += rounded;
+    return block;
+  }
+  void* const block = mxMalloc(n);
+  blocks.obtained[blocks.obtainedCount++] = block;
+  return static_cast<MaskByte*>(block);
+}
+
+inline void releaseMaskBlocks(MaskBlocks& blocks) {
+  for (int i = 0; i < blocks.obtainedCount; ++i) mxFree(blocks.obtained[i]);
+  blocks.obtainedCount = 0;
+}
+
+// C's extents and element count: false where C has more dimensions than
+// the levels hold, or more elements than a size_t counts (the delegating
+// route raises the host's error for those).
+inline bool resultShape(mwSize dimCountA, const mwSize* dimsA, mwSize dimCountB,
+                        const mwSize* dimsB, mwSize* extentC, mwSize* dimCount,
+                        size_t* count) {
+  *dimCount = dimCountA > dimCountB ? dimCountA : dimCountB;
+  if (*dimCount > static_cast<mwSize>(kMaxLogicalDims)) return false;
+  size_t n = 1;
+  bool overflows = false, empty = false;
+  for (mwSize d = 0; d < *dimCount; ++d) {
+    const mwSize a = d < dimCountA ? dimsA[d] : 1;
+    const mwSize b = d < dimCountB ? dimsB[d] : 1;
+    const mwSize e = a == 1 ? b : a;
+    extentC[d] = e;
+    empty = empty || e == 0;
+    const size_t extent = static_cast<size_t>(e);
+    if (extent != 0 && n > SIZE_MAX / extent) overflows = true;
+    n *= extent;
+  }
+  *count = empty ? 0 : n;
+  return empty || !overflows;
+}
+
+// An operand of C's shape goes first, so that its mask is written
+// straight into C (the functions commute): B where it has C's shape and A
+// has not.
+inline bool bGoesFirst(size_t countA, size_t countB, size_t countC) {
+  return countA != countC && countB == countC;
 }
 
 // True when the call was answered here: two full real operands of a plain
 // class (char not for xor where the host's xor is its file; no pair the
 // host converts across), at most one output, compatible shapes that need
-// expansion, no NaN. Any other call is left untouched, nothing created,
-// for the delegating route.
+// expansion, no NaN. Any other call is left for the delegating route, with
+// nothing left over: what was obtained for it is freed or destroyed.
 template <LogicalFunction function>
 bool answeredDirectly(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if constexpr (function == LogicalFunction::None) {
@@ -202,37 +292,68 @@ bool answeredDirectly(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]
         static_cast<void>(prhs);
     return false;
   } else {
-    if (nrhs != 2 || nlhs > 1) return false;
+    if (!twoFullRealOperands(nlhs, nrhs, prhs)) return false;
     const mxArray* const A = prhs[0];
     const mxArray* const B = prhs[1];
     if (!readsDirectly(A, kReadsChar<function>) || !readsDirectly(B, kReadsChar<function>))
       return false;
     if (kHostConvertsAcross<function> && convertsAcross(mxGetClassID(A), mxGetClassID(B)))
       return false;
-    const mwSize dimCountA = mxGetNumberOfDimensions(A);
-    const mwSize dimCountB = mxGetNumberOfDimensions(B);
-    const mwSize* const dimsA = mxGetDimensions(A);
-    const mwSize* const dimsB = mxGetDimensions(B);
-    if (!needsExpansion(dimCountA, dimsA, dimCountB, dimsB) ||
-        !compatibleShapes(dimCountA, dimsA, dimCountB, dimsB))
+    OperandShapes shapes;
+    if (!expandingShapes(A, B, &shapes)) return false;
+    mwSize extentC[kMaxLogicalDims];
+    mwSize dimCount = 0;
+    size_t count = 0;
+    if (!resultShape(shapes.dimCountA, shapes.dimsA, shapes.dimCountB, shapes.dimsB,
+                     extentC, &dimCount, &count))
       return false;
-    const DoubleOperand a = readAsDoubles(A);
-    if (!a.readable) {
-      releaseOperand(a);
+    if (count == 0) {
+      plhs[0] = mxCreateLogicalArray(dimCount, extentC);
+      return true;
+    }
+    const bool swap = bGoesFirst(mxGetNumberOfElements(A), mxGetNumberOfElements(B), count);
+    const mxArray* const first = swap ? B : A;
+    const mxArray* const second = swap ? A : B;
+    const size_t countFirst = mxGetNumberOfElements(first);
+    const size_t countSecond = mxGetNumberOfElements(second);
+    MaskBlocks blocks;
+    blocks.used = 0;
+    blocks.obtainedCount = 0;
+    // The masks of operands smaller than C first, so that a NaN in one of
+    // them costs no C.
+    MaskByte* const maskFirst = countFirst == count ? nullptr : takeMaskBlock(blocks, countFirst);
+    MaskByte* const maskSecond =
+        countSecond == count ? nullptr : takeMaskBlock(blocks, countSecond);
+    if ((maskFirst != nullptr && maskOperand(first, countFirst, maskFirst)) ||
+        (maskSecond != nullptr && maskOperand(second, countSecond, maskSecond))) {
+      releaseMaskBlocks(blocks);
       return false;
     }
-    const DoubleOperand b = readAsDoubles(B);
-    if (!b.readable) {
-      releaseOperand(a);
-      releaseOperand(b);
+    mxArray* const C = mxCreateLogicalArray(dimCount, extentC);
+    MaskByte* const c = reinterpret_cast<MaskByte*>(mxGetLogicals(C));
+    MaskByte* const s = takeMaskBlock(blocks, count);
+    bool nan = false;
+    if (maskFirst == nullptr) {
+      nan = maskOperand(first, count, c);
+    } else {
+      expandMask(maskLevelsOf(dimCount, extentC, mxGetNumberOfDimensions(first),
+                              mxGetDimensions(first)),
+                 maskFirst, c);
+    }
+    if (maskSecond == nullptr) {
+      nan = nan || maskOperand(second, count, s);
+    } else {
+      expandMask(maskLevelsOf(dimCount, extentC, mxGetNumberOfDimensions(second),
+                              mxGetDimensions(second)),
+                 maskSecond, s);
+    }
+    if (nan) {
+      releaseMaskBlocks(blocks);
+      mxDestroyArray(C);
       return false;
     }
-    ExpansionPlan plan = buildExpansionPlan(dimCountA, dimsA, dimCountB, dimsB);
-    mxArray* const C = mxCreateLogicalArray(plan.dimCount, plan.extentC);
-    walkLogical<typename LogicalKernelOf<function>::type>(plan, a.values, b.values,
-                                                          mxGetLogicals(C));
-    releaseOperand(a);
-    releaseOperand(b);
+    combineMasks<typename LogicalKernelOf<function>::type>(c, s, count);
+    releaseMaskBlocks(blocks);
     plhs[0] = C;
     return true;
   }

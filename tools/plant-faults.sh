@@ -276,32 +276,44 @@ plant "the dispatch falls back to the sheets for fixed-length runs" engine/broad
   '      fixedLength, secondCopy};' '      0, secondCopy};' \
   cpp_fails
 
-# The direct kernels of and, or and xor, and what they read.
+# The direct kernels of and, or and xor: the functions on two masks, the
+# masks each class is read into (NaN test included), and their expansion
+# into C's shape.
 plant "and computes or" kernels/logical_functions.h \
-  'return static_cast<bool>((reA != 0.0) & (reB != 0.0));' \
-  'return static_cast<bool>((reA != 0.0) | (reB != 0.0));' \
+  'return a & b;' 'return a | b;' \
   cpp_fails "octave_fails octave.test_logical_direct"
 plant "or computes and" kernels/logical_functions.h \
-  'return static_cast<bool>((reA != 0.0) | (reB != 0.0));' \
-  'return static_cast<bool>((reA != 0.0) & (reB != 0.0));' \
+  'return a | b;' 'return a & b;' \
   cpp_fails "octave_fails octave.test_logical_direct"
-plant "xor takes a negative B for zero" kernels/logical_functions.h \
-  'return static_cast<bool>((reA != 0.0) ^ (reB != 0.0));' \
-  'return static_cast<bool>((reA != 0.0) ^ (reB > 0.0));' \
+plant "xor computes or" kernels/logical_functions.h \
+  'return a ^ b;' 'return a | b;' \
   cpp_fails "octave_fails octave.test_logical_direct"
-plant "int64 widened as int32" gateway/direct_logical.h \
-  'case mxINT64_CLASS: widenPlane(static_cast<const int64_t*>(data), count, scratch); break;' \
-  'case mxINT64_CLASS: widenPlane(static_cast<const int32_t*>(data), count, scratch); break;' \
+plant "int64 read by its low half" kernels/logical_functions.h \
+  'out[i] = static_cast<MaskByte>((x[i] | (0 - x[i])) >> 63);' \
+  'out[i] = static_cast<uint32_t>(x[i]) != 0;' \
   cpp_fails "octave_fails octave.test_logical_direct"
-plant "the NaN check skips each chunk's first element" gateway/direct_logical.h \
-  'for (size_t i = start; i < end; ++i) nan |= nanSign(x[i]);' \
-  'for (size_t i = start + 1; i < end; ++i) nan |= nanSign(x[i]);' \
+plant "a double's -0 read as non-zero" kernels/logical_functions.h \
+  'out[i] = static_cast<MaskByte>((magnitude + 0x7fffffffffffffffu) >> 63);' \
+  'out[i] = bits != 0;' \
   cpp_fails "octave_fails octave.test_logical_direct"
-
-plant "a single operand's NaN unchecked" gateway/direct_logical.h \
-  'if constexpr (std::is_floating_point_v<T>) nan |= nanSign(x);' \
-  'static_cast<void>(x);' \
+plant "the double NaN test starts one past the least NaN" kernels/logical_functions.h \
+  'nan |= 0x7ff0000000000000u - magnitude;' 'nan |= 0x7ff0000000000001u - magnitude;' \
+  cpp_fails
+plant "a single operand's NaN unchecked" kernels/logical_functions.h \
+  'nan |= 0x7f800000u - magnitude;' 'static_cast<void>(magnitude);' \
   cpp_fails "octave_fails octave.test_logical_direct"
+plant "a value repeated more than 8 times one time short" gateway/direct_logical.h \
+  'std::memset(to + j * length, from[j], length);' \
+  'std::memset(to + j * length, from[j], length - 1);' \
+  cpp_fails
+plant "the doubling copy one block short" gateway/direct_logical.h \
+  'for (size_t done = length; done < total;) {' \
+  'for (size_t done = length; done + length < total;) {' \
+  cpp_fails "octave_fails octave.test_logical_direct"
+plant "a moving level stepped by C's block" gateway/direct_logical.h \
+  'fillLevel(levels, k - 1, from + i * levels.stride[k], to + i * levels.block[k]);' \
+  'fillLevel(levels, k - 1, from + i * levels.block[k], to + i * levels.block[k]);' \
+  cpp_fails
 
 # kelo_max and kelo_min: their kernels, the rule read from the host, and a
 # direct route that quietly hands every call back to the host.

@@ -172,6 +172,9 @@ const char* directLogicalRefusal(const std::string& op, const OperandValue& a,
                                  const OperandValue& b) {
   const DirectClassRules rules = directClassRules(kelo::logicalFunctionNamed(op.c_str()));
   if (a.complex || b.complex) return "a complex operand";
+  if (a.dims.size() > static_cast<size_t>(kelo::kMaxLogicalDims) ||
+      b.dims.size() > static_cast<size_t>(kelo::kMaxLogicalDims))
+    return "more dimensions than the direct route holds";
   if (!rules.readsChar &&
       (a.valueClass == OperandClass::Char || b.valueClass == OperandClass::Char))
     return "a char operand, which the host's logical refuses";
@@ -184,12 +187,57 @@ const char* directLogicalRefusal(const std::string& op, const OperandValue& a,
   return nullptr;
 }
 
-// How the direct route reads an operand.
-std::string directReadText(const char* label, const OperandValue& x) {
-  if (x.valueClass == OperandClass::Double)
-    return std::string(label) + " read in place";
-  return std::string(label) + " " + classText(x.valueClass) + " widened once to " +
-         std::to_string(static_cast<long long>(x.re.size())) + " doubles";
+// The levels of C along which an operand moves or is held, as the direct
+// route of and, or and xor writes its mask out.
+std::string levelsText(const kelo::MaskLevels& levels) {
+  std::string text;
+  for (int k = 0; k < levels.count; ++k)
+    text += (k ? ", " : "") + std::to_string(static_cast<long long>(levels.extent[k])) +
+            (levels.moves[k] ? " moves" : " held");
+  return text.empty() ? "one element" : text;
+}
+
+// One operand's part of the direct route of and, or and xor.
+void explainMask(const char* label, const std::vector<mwSize>& dims, const OperandValue& x,
+                 const mwSize* extentC, mwSize dimCount, size_t count, bool first) {
+  const std::string shape = extentsText(dims.data(), static_cast<mwSize>(dims.size()));
+  size_t elements = 1;
+  for (mwSize extent : dims) elements *= static_cast<size_t>(extent);
+  const char* const into = first ? "C" : "a block of C's shape";
+  if (elements == count) {
+    std::printf("mask %s: %s %s read in place, its mask written into %s (C's shape)\n",
+                label, shape.c_str(), operandText(x).c_str(), into);
+    return;
+  }
+  const kelo::MaskLevels levels = kelo::maskLevelsOf(
+      dimCount, extentC, static_cast<mwSize>(dims.size()), dims.data());
+  std::printf("mask %s: %s %s read in place into %lld bytes, written out into %s: "
+              "levels %s\n", label, shape.c_str(), operandText(x).c_str(),
+              static_cast<long long>(elements), into, levelsText(levels).c_str());
+}
+
+void explainLogicalInCall(void* context) {
+  const Explained& call = *static_cast<const Explained*>(context);
+  mwSize extentC[kelo::kMaxLogicalDims];
+  mwSize dimCount = 0;
+  size_t count = 0;
+  kelo::resultShape(static_cast<mwSize>(call.dimsA.size()), call.dimsA.data(),
+                    static_cast<mwSize>(call.dimsB.size()), call.dimsB.data(), extentC,
+                    &dimCount, &count);
+  std::printf("C: %s logical, %lld elements\n", extentsText(extentC, dimCount).c_str(),
+              static_cast<long long>(count));
+  if (count == 0) {
+    std::printf("strategy: none (C is empty: nothing is read or written)\n");
+    return;
+  }
+  size_t countA = 1, countB = 1;
+  for (mwSize extent : call.dimsA) countA *= static_cast<size_t>(extent);
+  for (mwSize extent : call.dimsB) countB *= static_cast<size_t>(extent);
+  const bool bFirst = kelo::bGoesFirst(countA, countB, count);
+  explainMask("A", call.dimsA, *call.a, extentC, dimCount, count, !bFirst);
+  explainMask("B", call.dimsB, *call.b, extentC, dimCount, count, bFirst);
+  std::printf("combine: one loop over C, %s of the two masks\n", call.op->c_str());
+  std::printf("strategy: none (no walk)\n");
 }
 
 // One operand's part of the delegating route; returns the bytes it copies.
@@ -234,9 +282,7 @@ void explainInCall(void* context) {
       static_cast<mwSize>(call.dimsB.size()), call.dimsB.data());
   const kelo::OperatorId id = operatorIdOf(*call.op);
   const bool logical = kelo::operatorSpec(id).resultClass == kelo::ResultClass::Logical;
-  const kelo::WalkTraits traits =
-      isDirectLogical(*call.op) ? kelo::kLogicalWalkTraits
-                                : kelo::kernelWalkTraits(kelo::relationOf(id), call.cc, !logical);
+  const kelo::WalkTraits traits = kelo::kernelWalkTraits(kelo::relationOf(id), call.cc, !logical);
   std::printf("C: %s, %lld elements; case %s\n",
               extentsText(plan.extentC, plan.dimCount).c_str(),
               static_cast<long long>(plan.elementCount), caseText(call.cc));
@@ -420,8 +466,8 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
                       b.valueClass == OperandClass::Double) ||
                      (direct && refusal == nullptr);
   if (walks && direct) {
-    std::printf("route: the walk (kernel %s of non-zero-ness; %s, %s)\n", op.c_str(),
-                directReadText("A", a).c_str(), directReadText("B", b).c_str());
+    std::printf("route: the direct kernel (%s of non-zero-ness: each operand read once, "
+                "in its own class, into a mask of bytes)\n", op.c_str());
   } else if (walks) {
     std::printf("route: the walk (kernel %s)\n", op.c_str());
   } else if (direct) {
@@ -441,7 +487,10 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
                 op.c_str(), op.c_str());
   }
   const kelohost::CallResult result =
-      kelohost::runInCall(walks ? explainInCall : explainDelegatingInCall, &call);
+      kelohost::runInCall(walks && direct ? explainLogicalInCall
+                          : walks         ? explainInCall
+                                          : explainDelegatingInCall,
+                          &call);
   if (!result.ok) {
     std::fflush(stdout);
     std::fprintf(stderr, "Error using kelo_%s: %s\n", op.c_str(), result.message.c_str());

@@ -388,26 +388,23 @@ copied: 120 bytes in all, freed when the builtin has answered
 builtin: lt(A2, B2) on the pair of C's shape; its answer is C, its class and errors the host's
 strategy: none (no walk: the host computes every element)" "" \
       -- --explain lt "[1i;2;3]" "single([1 2])"
-    # and, or and xor walk, each operand read as doubles; a NaN or a
-    # complex operand is delegated, and names why.
-    # The copy of the logical walk is the processor's (SSE4.2 where it has it).
-    logical_copy=$("${emulator[@]}" "$kelo" --explain xor "int64([1;2])" "[0 1 2]" |
-                   sed -n 's/^copy: //p')
-    case $logical_copy in
-      SSE4.2|baseline) ;;
-      *) echo "FAIL the logical walk's copy: '$logical_copy'"; failures=$((failures + 1)) ;;
-    esac
+    # and, or and xor read each operand once into a mask of bytes, written
+    # out in C's shape (an operand of C's shape first, into C itself); a
+    # NaN or a complex operand is delegated, and names why.
     expect 0 "kelo_xor: A 2x1 int64, B 1x3 double
-route: the walk (kernel xor of non-zero-ness; A int64 widened once to 2 doubles, B read in place)
-C: 2x3, 6 elements; case RealReal
-run: 2 elements (dimension 0), A moves, B held
-rows: 3 (dimension 1), steps A 0, B 1
-sheets: 1 (none), steps A 0, B 0
-traits: no packing, holds no runs
-tile: none; odometer from dimension 2
-strategy: Sheets
-instance: runs of 2, the length a constant
-copy: $logical_copy" "" -- --explain xor "int64([1;2])" "[0 1 2]"
+route: the direct kernel (xor of non-zero-ness: each operand read once, in its own class, into a mask of bytes)
+C: 2x3 logical, 6 elements
+mask A: 2x1 int64 read in place into 2 bytes, written out into C: levels 2 moves, 3 held
+mask B: 1x3 double read in place into 3 bytes, written out into a block of C's shape: levels 2 held, 3 moves
+combine: one loop over C, xor of the two masks
+strategy: none (no walk)" "" -- --explain xor "int64([1;2])" "[0 1 2]"
+    expect 0 "kelo_and: A 1x1x3 char, B 2x2x3 logical
+route: the direct kernel (and of non-zero-ness: each operand read once, in its own class, into a mask of bytes)
+C: 2x2x3 logical, 12 elements
+mask A: 1x1x3 char read in place into 3 bytes, written out into a block of C's shape: levels 4 held, 3 moves
+mask B: 2x2x3 logical read in place, its mask written into C (C's shape)
+combine: one loop over C, and of the two masks
+strategy: none (no walk)" "" -- --explain and "char(reshape([97 0 98], 1, 1, 3))" "logical(ones(2,2,3))"
     expect 0 "kelo_or: A 2x1 double, B 1x3 double
 route: delegating (a NaN, for the host to raise its own error): each operand not of C's shape is copied out to it, then the host's builtin or
 C: 2x3, 6 elements

@@ -1,8 +1,9 @@
 // Delegating route tests: the direct route of kelo_and, kelo_or and
 // kelo_xor in the stand-in host. Every class pair that expands is the
-// walk's answer, seen to run (no builtin in the host log, only the plan's
-// tables reclaimed), and equal to the host's builtin on the pair expanded
-// by a naive index loop; every other call form is the delegating route's.
+// direct route's answer, seen to run (no builtin in the host log, nothing
+// left for the host to reclaim), and equal to the host's builtin on the
+// pair expanded by a naive index loop; every other call form is the
+// delegating route's.
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -22,7 +23,6 @@ using kelotest::NothingLeftAllocated;
 using kelohost::EventKind;
 
 const char* const kFunctions[] = {"and", "or", "xor"};
-constexpr size_t kPlanTables = 9;
 
 // One class's elements, as stored: each row holds zero and values whose
 // zero-ness a careless conversion loses (integer range ends, denormals,
@@ -121,16 +121,15 @@ Dims dimsOf(const mxArray* x) {
   return Dims(mxGetDimensions(x), mxGetDimensions(x) + mxGetNumberOfDimensions(x));
 }
 
-// The call answered by the walk: no builtin asked, nothing left but the
-// plan's tables for the host to reclaim (the widened planes freed), and
-// the host's builtin on the expanded pair giving the same class, shape
-// and bytes.
-void expectWalkAnswersAsHost(const char* function, const mxArray* a, const mxArray* b) {
+// The call answered by the direct route: no builtin asked, nothing left
+// for the host to reclaim (every mask block freed), and the host's builtin
+// on the expanded pair giving the same class, shape and bytes.
+void expectDirectAnswersAsHost(const char* function, const mxArray* a, const mxArray* b) {
   Arrays arrays;
   Call direct(function, {a, b});
   ASSERT_TRUE(direct.result.ok) << direct.result.message;
   EXPECT_EQ(kelotest::countOf(EventKind::CallBuiltin), 0u) << "the call was delegated";
-  kelotest::expectReclaimed(direct.result, kPlanTables, 0);
+  kelotest::expectReclaimed(direct.result, 0, 0);
   const Dims dimsC = resultDims(a, b);
   const mxArray* a2 = arrays(expandedTo(a, dimsC));
   const mxArray* b2 = arrays(expandedTo(b, dimsC));
@@ -158,7 +157,7 @@ void expectDelegatedAnswersAsHost(const char* function, const mxArray* a, const 
   Arrays arrays;
   Call delegated(function, {a, b});
   ASSERT_TRUE(delegated.result.ok) << delegated.result.message;
-  EXPECT_EQ(kelotest::countOf(EventKind::CallBuiltin), 1u) << "the call walked";
+  EXPECT_EQ(kelotest::countOf(EventKind::CallBuiltin), 1u) << "the call was answered directly";
   const Dims dimsC = resultDims(a, b);
   Call host(function, {arrays(expandedTo(a, dimsC)), arrays(expandedTo(b, dimsC))});
   ASSERT_TRUE(host.result.ok) << host.result.message;
@@ -167,7 +166,7 @@ void expectDelegatedAnswersAsHost(const char* function, const mxArray* a, const 
 
 // Every plain class on each side, mixed pairs included: a 6-by-1 column
 // against a 1-by-5 row, so that each value of A meets each value of B.
-TEST(DirectLogical, EveryClassPairIsTheWalksAnswerAndTheHosts) {
+TEST(DirectLogical, EveryClassPairIsTheDirectAnswerAndTheHosts) {
   NothingLeftAllocated nothingLeft;
   const std::vector<ClassValues> table = classTable();
   for (const char* function : kFunctions) {
@@ -181,15 +180,18 @@ TEST(DirectLogical, EveryClassPairIsTheWalksAnswerAndTheHosts) {
         if (convertsAcross(rowA.classId, rowB.classId)) {
           expectDelegatedAnswersAsHost(function, a, b);
         } else {
-          expectWalkAnswersAsHost(function, a, b);
+          expectDirectAnswersAsHost(function, a, b);
         }
       }
     }
   }
 }
 
-// Shapes the walk takes other strategies for, and an empty C: the walk
-// reads nothing, and the host's builtin gives the same empty logical.
+// Shapes of every kind of expansion the masks take (an operand of C's
+// shape on either side, both, held values repeated a few or many times,
+// runs repeated along held dimensions, deep alternations, masks and C
+// past the blocks on the stack), and an empty C: the route reads nothing,
+// and the host's builtin gives the same empty logical.
 TEST(DirectLogical, ShapesOfEveryKindAreTheHosts) {
   NothingLeftAllocated nothingLeft;
   const std::vector<ClassValues> table = classTable();
@@ -202,6 +204,13 @@ TEST(DirectLogical, ShapesOfEveryKindAreTheHosts) {
       {{4, 5}, {1, 5}, "matrix against a row"},
       {{4, 1, 2}, {4, 6, 2}, "column sheets against their matrix"},
       {{40, 1}, {1, 33}, "long runs"},
+      {{1, 5}, {3, 5}, "B of C's shape, A not"},
+      {{2, 10000}, {2, 1}, "a run of 2 repeated along a long row"},
+      {{3, 1}, {1, 5000}, "each value of B repeated 3 times"},
+      {{1, 700}, {9, 1}, "each value of A repeated 9 times"},
+      {{2, 3, 4, 5, 6, 7}, {2, 1, 4, 1, 6, 1}, "six alternating dimensions"},
+      {{1, 3, 1, 5, 1, 7}, {2, 1, 4, 1, 6, 1}, "neither of C's shape, each alternating"},
+      {{120, 1, 90}, {1, 110}, "masks and C beyond the stack's blocks"},
       {{0, 1}, {1, 3}, "empty C"},
       {{2, 0}, {2, 1}, "empty C, empty A"},
   };
@@ -214,7 +223,7 @@ TEST(DirectLogical, ShapesOfEveryKindAreTheHosts) {
         Arrays arrays;
         const mxArray* a = arrays(arrayOf(table[classes.first], shape.a, 0));
         const mxArray* b = arrays(arrayOf(table[classes.second], shape.b, 2));
-        expectWalkAnswersAsHost(function, a, b);
+        expectDirectAnswersAsHost(function, a, b);
       }
     }
   }
@@ -227,8 +236,9 @@ double fromBits(uint64_t word) {
 }
 
 // The NaN check reads bits: every NaN (either sign, quiet or signalling,
-// any payload) sends the call to the host; the values next to them
-// (the infinities, the largest finite) walk.
+// any payload, in the low word alone or the high word) sends the call to
+// the host; the values next to them (the infinities, the largest finite)
+// are answered directly.
 TEST(DirectLogical, EveryNaNAndNoOtherValueGoesToTheHost) {
   NothingLeftAllocated nothingLeft;
   const struct {
@@ -238,6 +248,7 @@ TEST(DirectLogical, EveryNaNAndNoOtherValueGoesToTheHost) {
       {0x7ff8000000000000u, true},  {0xfff8000000000000u, true},
       {0x7ff0000000000001u, true},  {0xfff0000000000001u, true},
       {0x7fffffffffffffffu, true},  {0xffffffffffffffffu, true},
+      {0x7ff0000100000000u, true},  {0x7ff0000080000000u, true},
       {0x7ff0000000000000u, false}, {0xfff0000000000000u, false},
       {0x7fefffffffffffffu, false}, {0x8000000000000000u, false},
   };
@@ -257,7 +268,7 @@ TEST(DirectLogical, EveryNaNAndNoOtherValueGoesToTheHost) {
   }
 }
 
-// The calls the walk leaves alone: each reaches the host's builtin, whose
+// The calls the direct route leaves alone: each reaches the host's builtin, whose
 // answer or error stands (a NaN: the host's own message). The NaN sits
 // anywhere in an operand: in the first element, past the first chunks of
 // the check, or last.
@@ -283,21 +294,14 @@ TEST(DirectLogical, OtherCallFormsAreDelegated) {
     mxArray* singleNaN = arrays(mxCreateNumericArray(2, Dims{3, 1}.data(), mxSINGLE_CLASS, mxREAL));
     static_cast<float*>(mxGetData(singleNaN))[2] = std::numeric_limits<float>::quiet_NaN();
     const mxArray* row = arrays(kelotest::realArray({1, 2}, {0, 1}));
-    // int8 with single: a pair the walk takes but for the NaN.
+    // int8 with single: a pair the direct route takes but for the NaN.
     const mxArray* int8Row = arrays(kelotest::arrayOfClass({1, 2}, mxINT8_CLASS));
     {
       Call call(function, {int8Row, singleNaN});
       EXPECT_EQ(call.result.message, nanMessage) << "single NaN";
       EXPECT_EQ(kelotest::countOf(EventKind::CallBuiltin), 1u);
-      // The widened plane is freed before the call is delegated.
-      const std::vector<kelohost::HostEvent>& log = kelohost::hostLog();
-      const size_t delegated = kelotest::firstIndexOf(EventKind::CallBuiltin);
-      const size_t widened = kelotest::firstIndexOf(EventKind::Malloc);
-      ASSERT_LT(widened, delegated);
-      bool freed = false;
-      for (size_t i = widened + 1; i < delegated; ++i)
-        freed = freed || (log[i].kind == EventKind::Free && log[i].handle == log[widened].handle);
-      EXPECT_TRUE(freed) << "the widened plane of the single operand";
+      // What the direct route obtained is released before it steps
+      // aside: direct_logical_route_test.cpp counts it, in the call.
     }
 
     const mxArray* column = arrays(kelotest::realArray({2, 1}, {1, 0}));
