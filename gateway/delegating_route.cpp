@@ -238,8 +238,8 @@ mxArray* expandedCopy(ExpansionPlan& plan, const CopySource& source,
 // 1e6x1) is still copied here; so is one whose runs are short (1x300000
 // against 3x1), which the host's indexing walks a few elements at a time,
 // a small C, where the call costs more than the conversion it saves, and a
-// complex operand, whose planes follow the leak rule above. MATLAB hands a
-// plug-in's array over as it is.
+// complex operand, whose planes follow the leak rule above. Other hosts
+// keep the copy made here (what MATLAB does on hand-over is unmeasured).
 #if defined(HAVE_OCTAVE)
 // Elements of C below which the copy stays here.
 constexpr mwSize kHostIndexingMinimum = 65536;

@@ -16,6 +16,7 @@
 #include "engine/broadcast_walk.h"
 #include "engine/expansion_plan.h"
 #include "gateway/delegated_names.h"
+#include "gateway/direct_call_form.h"
 #include "gateway/route.h"
 #include "kernels/extremum.h"
 
@@ -397,23 +398,16 @@ bool runDirectExtremum(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
         static_cast<void>(prhs);
     return false;
   } else {
-    if (nrhs != 2 || nlhs > 1) return false;
+    if (!twoFullRealOperands(nlhs, nrhs, prhs)) return false;
     const mxArray* const A = prhs[0];
     const mxArray* const B = prhs[1];
     const mxClassID classId = mxGetClassID(A);
-    if (mxGetClassID(B) != classId || mxIsSparse(A) || mxIsSparse(B) ||
-        mxIsComplex(A) || mxIsComplex(B))
-      return false;
+    if (mxGetClassID(B) != classId) return false;
     if (classId != mxDOUBLE_CLASS && classId != mxSINGLE_CLASS &&
         integerSlotOf(classId) < 0)
       return false;
-    const mwSize dimCountA = mxGetNumberOfDimensions(A);
-    const mwSize dimCountB = mxGetNumberOfDimensions(B);
-    const mwSize* const dimsA = mxGetDimensions(A);
-    const mwSize* const dimsB = mxGetDimensions(B);
-    if (!needsExpansion(dimCountA, dimsA, dimCountB, dimsB) ||
-        !compatibleShapes(dimCountA, dimsA, dimCountB, dimsB))
-      return false;
+    OperandShapes shapes;
+    if (!expandingShapes(A, B, &shapes)) return false;
     ExtremumRule rule{};
     if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule)) return false;
 
@@ -423,7 +417,8 @@ bool runDirectExtremum(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
       recordDirectExtremumRan(classId);
       return true;
     }
-    ExpansionPlan plan = buildExpansionPlan(dimCountA, dimsA, dimCountB, dimsB);
+    ExpansionPlan plan = buildExpansionPlan(shapes.dimCountA, shapes.dimsA,
+                                            shapes.dimCountB, shapes.dimsB);
     switch (classId) {
       case mxDOUBLE_CLASS:
         extremumOfRealClass<which, double>(plan, plhs, A, B, classId, rule);
