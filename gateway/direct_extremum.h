@@ -38,7 +38,17 @@ struct HostExtremumRules {
   ExtremumRule doubles;
   ExtremumRule singles;
   bool integers[8];  // int8, uint8, int16, uint16, int32, uint32, int64, uint64
+  // The class of the host's answer on a logical pair and on a char pair,
+  // where its values are the max or min of the codes; mxUNKNOWN_CLASS
+  // where the kernels do not write that class (the pair is delegated).
+  mxClassID logicalResult;
+  mxClassID charResult;
+  bool charSigned;  // chars compared as signed codes (Octave's)
 };
+
+// A char's code, unsigned: mxChar is 16 bits in MATLAB, 8 in Octave (whose
+// char nest is then logical's).
+using CharCode = std::conditional_t<sizeof(mxChar) == 1, uint8_t, uint16_t>;
 
 inline int integerSlotOf(mxClassID classId) {
   switch (classId) {
@@ -166,6 +176,68 @@ inline bool probeIntegers(const char* name, mxClassID classId) {
   return r[0] == (isMax ? y[0] : x[0]) && r[1] == (isMax ? y[1] : x[1]);
 }
 
+// A logical or char pair: all four orders of a low and a high code, 1-by-4.
+// The answer's class is read, not assumed (Octave answers a logical pair in
+// logical and a char pair in double), and so is the order of the codes:
+// Octave compares its 8-bit chars as signed, so that char(200) is the
+// smaller of it and 'a', yet answers the code 200. The class is kept where
+// the values are the element-wise max or min of the codes in one of the two
+// orders and the kernels write that class; *signedOrder says which order.
+template <Extremum which, typename Code>
+inline bool codesMatch(const Code* x, const Code* y, const mxArray* r, bool signedOrder) {
+  using Signed = std::make_signed_t<Code>;
+  for (mwSize i = 0; i < 4; ++i) {
+    const bool yBeyond =
+        signedOrder ? (which == Extremum::Max
+                           ? static_cast<Signed>(x[i]) < static_cast<Signed>(y[i])
+                           : static_cast<Signed>(y[i]) < static_cast<Signed>(x[i]))
+                    : (which == Extremum::Max ? x[i] < y[i] : y[i] < x[i]);
+    const Code expected = yBeyond ? y[i] : x[i];
+    const bool same = mxGetClassID(r) == mxDOUBLE_CLASS
+                          ? static_cast<const double*>(mxGetData(r))[i] ==
+                                static_cast<double>(expected)
+                          : static_cast<const Code*>(mxGetData(r))[i] == expected;
+    if (!same) return false;
+  }
+  return true;
+}
+
+template <Extremum which, typename Code>
+inline mxClassID probeCodes(const char* name, mxClassID classId, Code low, Code high,
+                            bool* signedOrder) {
+  static_assert(std::is_unsigned<Code>::value, "codes read as unsigned");
+  constexpr mwSize count = 4;
+  const mwSize dims[2] = {1, count};
+  const Code x[count] = {low, low, high, high};
+  const Code y[count] = {low, high, low, high};
+  mxArray* operands[2];
+  for (int k = 0; k < 2; ++k) {
+    operands[k] = classId == mxLOGICAL_CLASS ? mxCreateLogicalArray(2, dims)
+                                             : mxCreateCharArray(2, dims);
+    std::memcpy(mxGetData(operands[k]), k == 0 ? x : y, sizeof(Code) * count);
+  }
+  mxArray* arguments[3] = {mxCreateString(name), operands[0], operands[1]};
+  mxArray* result[1] = {nullptr};
+  const int status = mexCallMATLAB(1, result, 3, arguments, "builtin");
+  for (mxArray* argument : arguments) mxDestroyArray(argument);
+  const mxArray* r = result[0];
+  mxClassID found = mxUNKNOWN_CLASS;
+  *signedOrder = false;
+  if (status == 0 && r != nullptr && !mxIsComplex(r) && !mxIsSparse(r) &&
+      mxGetNumberOfDimensions(r) == 2 && mxGetM(r) == 1 &&
+      mxGetNumberOfElements(r) == static_cast<size_t>(count) && mxGetData(r) != nullptr &&
+      (mxGetClassID(r) == classId || mxGetClassID(r) == mxDOUBLE_CLASS)) {
+    if (codesMatch<which>(x, y, r, false)) {
+      found = mxGetClassID(r);
+    } else if (classId == mxCHAR_CLASS && codesMatch<which>(x, y, r, true)) {
+      found = mxGetClassID(r);
+      *signedOrder = true;
+    }
+  }
+  if (r != nullptr) mxDestroyArray(result[0]);
+  return found;
+}
+
 template <Extremum which>
 inline const char* extremumName() {
   return which == Extremum::Max ? "max" : "min";
@@ -179,6 +251,7 @@ inline const HostExtremumRules& hostExtremumRules() {
   static HostExtremumRules rules{};
   if (rules.probed) return rules;
   rules.probed = true;
+  rules.logicalResult = rules.charResult = mxUNKNOWN_CLASS;
   const char* name = extremumName<which>();
   HostExtremumRules found{};
   found.probed = true;
@@ -192,6 +265,11 @@ inline const HostExtremumRules& hostExtremumRules() {
   found.integers[5] = probeIntegers<which, uint32_t>(name, mxUINT32_CLASS);
   found.integers[6] = probeIntegers<which, int64_t>(name, mxINT64_CLASS);
   found.integers[7] = probeIntegers<which, uint64_t>(name, mxUINT64_CLASS);
+  bool logicalSigned = false;
+  found.logicalResult = probeCodes<which, uint8_t>(name, mxLOGICAL_CLASS, 0, 1, &logicalSigned);
+  found.charResult = probeCodes<which, CharCode>(name, mxCHAR_CLASS, 'a',
+                                                 std::numeric_limits<CharCode>::max(),
+                                                 &found.charSigned);
   rules = found;
   return rules;
 }
@@ -216,6 +294,8 @@ inline void recordDirectExtremumRan(mxClassID classId) {
 // create it so (Octave; MATLAB has that call only from R2015a): every
 // element is written by the loops below.
 inline mxArray* createExtremumResult(const ExpansionPlan& plan, mxClassID classId) {
+  if (classId == mxLOGICAL_CLASS) return mxCreateLogicalArray(plan.dimCount, plan.extentC);
+  if (classId == mxCHAR_CLASS) return mxCreateCharArray(plan.dimCount, plan.extentC);
 #if defined(HAVE_OCTAVE)
   if (plan.elementCount != 0)
     return mxCreateUninitNumericArray(plan.dimCount, plan.extentC, classId, mxREAL);
@@ -282,19 +362,19 @@ inline mwSize groupsOf(const ExpansionPlan& plan, bool swap, NestGroup* groups) 
 // `rows` runs of `length` elements of C, the operands stepping by the row
 // strides between runs; a held operand is read once per run, so that the
 // compiler vectorises each run.
-template <bool moveX, bool moveY, typename T, typename Pick>
-void extremumRows(const T* x, const T* y, T* __restrict c, mwSize length, mwSize rows,
+template <bool moveX, bool moveY, typename T, typename Out, typename Pick>
+void extremumRows(const T* x, const T* y, Out* __restrict c, mwSize length, mwSize rows,
                   std::ptrdiff_t rowStrideX, std::ptrdiff_t rowStrideY, Pick pick) {
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(length);
   for (mwSize r = 0; r < rows; ++r) {
     if constexpr (moveX && moveY) {
-      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = pick(x[i], y[i]);
+      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = static_cast<Out>(pick(x[i], y[i]));
     } else if constexpr (moveX) {
       const T held = *y;
-      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = pick(x[i], held);
+      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = static_cast<Out>(pick(x[i], held));
     } else {
       const T held = *x;
-      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = pick(held, y[i]);
+      for (std::ptrdiff_t i = 0; i < n; ++i) c[i] = static_cast<Out>(pick(held, y[i]));
     }
     c += n;
     x += rowStrideX;
@@ -304,11 +384,11 @@ void extremumRows(const T* x, const T* y, T* __restrict c, mwSize length, mwSize
 
 // Every element of C in storage order: the first two groups as rows of
 // runs, the others by an odometer on the plan's counters (left at 0).
-template <typename T, typename Pick>
+template <typename T, typename Out, typename Pick>
 void extremumNest(ExpansionPlan& plan, const NestGroup* groups, mwSize count,
-                  const T* x, const T* y, T* c, Pick pick) {
+                  const T* x, const T* y, Out* c, Pick pick) {
   if (count == 0) {  // one element
-    *c = pick(*x, *y);
+    *c = static_cast<Out>(pick(*x, *y));
     return;
   }
   const NestGroup& run = groups[0];
@@ -340,7 +420,9 @@ void extremumNest(ExpansionPlan& plan, const NestGroup* groups, mwSize count,
   }
 }
 
-template <typename T, typename Pick>
+// C in classId, of elements Out: A's own class, or the doubles of the
+// codes of a logical or char pair.
+template <typename T, typename Out = T, typename Pick>
 void extremumOfClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
                      const mxArray* B, mxClassID classId, bool swap, Pick pick) {
   mxArray* C = createExtremumResult(plan, classId);
@@ -351,7 +433,7 @@ void extremumOfClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
   const T* const a = static_cast<const T*>(mxGetData(A));
   const T* const b = static_cast<const T*>(mxGetData(B));
   extremumNest(plan, groups, count, swap ? b : a, swap ? a : b,
-               static_cast<T*>(mxGetData(C)), pick);
+               static_cast<Out*>(mxGetData(C)), pick);
   mxFree(groups);
 }
 
@@ -378,11 +460,46 @@ void extremumOfIntegerClass(ExpansionPlan& plan, mxArray* plhs[], const mxArray*
   });
 }
 
+// A logical or char pair: the codes' max or min in the probed class (the
+// operands' own, or double). Codes are unsigned, so the integer pick holds;
+// the same-class case shares the uint8 or uint16 instance of the nest.
+template <Extremum which, typename Code, typename SameWidth>
+void extremumOfCodes(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
+                     const mxArray* B, mxClassID resultClass) {
+  static_assert(sizeof(Code) == sizeof(SameWidth) && std::is_unsigned<SameWidth>::value,
+                "codes read as the unsigned integer of their width");
+  if (resultClass == mxDOUBLE_CLASS) {
+    extremumOfClass<SameWidth, double>(plan, plhs, A, B, resultClass, false,
+                                       [](SameWidth a, SameWidth b) {
+                                         return extremumOfIntegers<which>(a, b);
+                                       });
+  } else {
+    extremumOfIntegerClass<which, SameWidth>(plan, plhs, A, B, resultClass);
+  }
+}
+
+// Chars ordered as signed codes: compared in the signed integer of their
+// width, the answer the unsigned code (its double, or the char itself).
+template <Extremum which>
+void extremumOfSignedChars(ExpansionPlan& plan, mxArray* plhs[], const mxArray* A,
+                           const mxArray* B, mxClassID resultClass) {
+  using Signed = std::make_signed_t<CharCode>;
+  const auto pick = [](Signed a, Signed b) {
+    return static_cast<CharCode>(extremumOfIntegers<which>(a, b));
+  };
+  if (resultClass == mxDOUBLE_CLASS)
+    extremumOfClass<Signed, double>(plan, plhs, A, B, resultClass, false, pick);
+  else
+    extremumOfClass<Signed, CharCode>(plan, plhs, A, B, resultClass, false, pick);
+}
+
 // The rule of one class, or false where that class is delegated.
 inline bool kernelFollowsHost(const HostExtremumRules& rules, mxClassID classId,
                               ExtremumRule* rule) {
   if (classId == mxDOUBLE_CLASS) return *rule = rules.doubles, rules.doubles.follows;
   if (classId == mxSINGLE_CLASS) return *rule = rules.singles, rules.singles.follows;
+  if (classId == mxLOGICAL_CLASS) return rules.logicalResult != mxUNKNOWN_CLASS;
+  if (classId == mxCHAR_CLASS) return rules.charResult != mxUNKNOWN_CLASS;
   const int slot = integerSlotOf(classId);
   return slot >= 0 && rules.integers[slot];
 }
@@ -404,12 +521,13 @@ bool runDirectExtremum(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     const mxClassID classId = mxGetClassID(A);
     if (mxGetClassID(B) != classId) return false;
     if (classId != mxDOUBLE_CLASS && classId != mxSINGLE_CLASS &&
-        integerSlotOf(classId) < 0)
+        classId != mxLOGICAL_CLASS && classId != mxCHAR_CLASS && integerSlotOf(classId) < 0)
       return false;
     OperandShapes shapes;
     if (!expandingShapes(A, B, &shapes)) return false;
     ExtremumRule rule{};
-    if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule)) return false;
+    const HostExtremumRules& rules = hostExtremumRules<which>();
+    if (!kernelFollowsHost(rules, classId, &rule)) return false;
 
     const Preferred preferred = preferredOperand(rule);
     if (classId == mxDOUBLE_CLASS && preferred != Preferred::Neither) {
@@ -425,6 +543,15 @@ bool runDirectExtremum(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
         break;
       case mxSINGLE_CLASS:
         extremumOfRealClass<which, float>(plan, plhs, A, B, classId, rule);
+        break;
+      case mxLOGICAL_CLASS:
+        extremumOfCodes<which, mxLogical, uint8_t>(plan, plhs, A, B, rules.logicalResult);
+        break;
+      case mxCHAR_CLASS:
+        if (rules.charSigned)
+          extremumOfSignedChars<which>(plan, plhs, A, B, rules.charResult);
+        else
+          extremumOfCodes<which, mxChar, CharCode>(plan, plhs, A, B, rules.charResult);
         break;
       case mxINT8_CLASS: extremumOfIntegerClass<which, int8_t>(plan, plhs, A, B, classId); break;
       case mxUINT8_CLASS: extremumOfIntegerClass<which, uint8_t>(plan, plhs, A, B, classId); break;

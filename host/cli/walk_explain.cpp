@@ -337,8 +337,13 @@ std::string ruleText(const kelo::ExtremumRule& rule, bool isMax) {
          "; two NaNs: " + (rule.nanPairTakesB ? "B's" : "A's") + " bits";
 }
 
-bool isPlainNumeric(OperandClass c) {
-  return c != OperandClass::Logical && c != OperandClass::Char;
+// The class of a logical or char pair's answer, as the probe read it.
+const char* resultClassText(mxClassID classId) {
+  switch (classId) {
+    case mxLOGICAL_CLASS: return "logical";
+    case mxCHAR_CLASS: return "char";
+    default: return "double";
+  }
 }
 
 // The direct route's choice for a pair of kelo_max or kelo_min, from the
@@ -355,6 +360,19 @@ bool explainExtremumChoice(const Explained& call, mxClassID classId, std::string
                 classText(call.a->valueClass), ruleText(rule, isMax).c_str());
     if (!rule.follows) *why = "the host's answers follow no rule the kernels implement";
     return rule.follows;
+  }
+  if (classId == mxLOGICAL_CLASS || classId == mxCHAR_CLASS) {
+    const mxClassID result = classId == mxLOGICAL_CLASS ? rules.logicalResult : rules.charResult;
+    if (result == mxUNKNOWN_CLASS) {
+      *why = "the host's answer is not the codes' " + std::string(isMax ? "max" : "min") +
+             " in a class the kernels write";
+      return false;
+    }
+    std::printf("rule: read from the host's %s on %s: the codes' %s%s, in %s\n",
+                isMax ? "max" : "min", classText(call.a->valueClass), isMax ? "max" : "min",
+                classId == mxCHAR_CLASS && rules.charSigned ? " compared as signed codes" : "",
+                resultClassText(result));
+    return true;
   }
   const bool answered = rules.integers[kelo::integerSlotOf(classId)];
   if (!answered) *why = "the host did not answer the probe of this class";
@@ -390,14 +408,20 @@ void explainExtremumInCall(void* context) {
   kelo::ExpansionPlan plan = kelo::buildExpansionPlan(
       static_cast<mwSize>(dimsFirst.size()), dimsFirst.data(),
       static_cast<mwSize>(dimsSecond.size()), dimsSecond.data());
+  const bool codes = extremum.classId == mxLOGICAL_CLASS || extremum.classId == mxCHAR_CLASS;
+  const char* classOfC =
+      !codes ? classText(call.a->valueClass)
+             : resultClassText(extremum.classId == mxLOGICAL_CLASS ? rules.logicalResult
+                                                                   : rules.charResult);
   std::printf("C: %s %s, %lld elements\n", extentsText(plan.extentC, plan.dimCount).c_str(),
-              classText(call.a->valueClass), static_cast<long long>(plan.elementCount));
+              classOfC, static_cast<long long>(plan.elementCount));
   if (extremum.classId != mxDOUBLE_CLASS || preferred == kelo::Preferred::Neither) {
     std::vector<kelo::NestGroup> groups(plan.dimCount);
     const mwSize count = kelo::groupsOf(plan, false, groups.data());
-    std::printf("route: the direct kernel by a loop nest in %s over C's dimensions in %lld "
+    std::printf("route: the direct kernel by a loop nest %s %s over C's dimensions in %lld "
                 "group%s, both operands read in place\n",
-                classText(call.a->valueClass), static_cast<long long>(count),
+                codes ? "on the codes of" : "in", classText(call.a->valueClass),
+                static_cast<long long>(count),
                 count == 1 ? "" : "s");
     std::printf("strategy: none (no walk)\n");
     return;
@@ -434,10 +458,11 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
                 "expand: no walk, no copy)\n", op.c_str());
     return 0;
   }
-  // kelo_max and kelo_min: two real operands of one numeric class whose
-  // shapes fit are the direct route's where the host's rules allow.
-  if ((op == "max" || op == "min") && a.valueClass == b.valueClass &&
-      isPlainNumeric(a.valueClass) && !a.complex && !b.complex &&
+  // kelo_max and kelo_min: two real operands of one numeric, logical or
+  // char class whose shapes fit are the direct route's where the host's
+  // rules allow.
+  if ((op == "max" || op == "min") && a.valueClass == b.valueClass && !a.complex &&
+      !b.complex &&
       kelo::compatibleShapes(static_cast<mwSize>(call.dimsA.size()), call.dimsA.data(),
                              static_cast<mwSize>(call.dimsB.size()), call.dimsB.data())) {
     ExtremumCall extremum{&call, hostClassOf(a.valueClass), false, ""};
@@ -479,7 +504,7 @@ int explainWalk(const std::string& op, const OperandValue& a, const OperandValue
                 "host's builtin %s\n", op.c_str());
   } else if (op == "max" || op == "min") {
     std::printf("route: delegating (the direct kernel takes two real operands of one "
-                "numeric class whose shapes fit): each operand not of C's shape is copied out to it, then "
+                "numeric, logical or char class whose shapes fit): each operand not of C's shape is copied out to it, then "
                 "the host's builtin %s\n", op.c_str());
   } else {
     std::printf("route: delegating (kelo_%s only expands): each operand not of "

@@ -100,6 +100,12 @@ struct ExtremumRule {
   bool nanLeftOut = true;
   ZeroPairAnswer zeros = ZeroPairAnswer::First;
   NanPairAnswer nans = NanPairAnswer::Second;
+  // The class of the answer on two logical or two char operands: the
+  // stand-in answers the codes' max or min in double, like plus; tests
+  // plant logical or char (Octave answers a logical pair in logical), or
+  // a class the deliverables do not write.
+  mxClassID logicalPairs = mxDOUBLE_CLASS;
+  mxClassID charPairs = mxDOUBLE_CLASS;
 };
 void setExtremumRule(const ExtremumRule& rule);
 

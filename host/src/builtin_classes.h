@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "host_state.h"
 
@@ -53,7 +54,9 @@ inline double partAt(const mxArray* x, const void* plane, size_t i) {
     case mxUINT64_CLASS:
       return static_cast<double>(static_cast<const uint64_t*>(plane)[at]);
     case mxLOGICAL_CLASS: return static_cast<const mxLogical*>(plane)[at] != 0;
-    case mxCHAR_CLASS: return static_cast<const mxChar*>(plane)[at];
+    // A char's code is never negative, whatever the signedness of mxChar.
+    case mxCHAR_CLASS:
+      return static_cast<std::make_unsigned_t<mxChar>>(static_cast<const mxChar*>(plane)[at]);
     default: return 0.0;
   }
 }

@@ -290,6 +290,24 @@ void integerExtremumAnswer(bool isMax, const mxArray* a, const mxArray* b, mxArr
   }
 }
 
+// max and min of two logical or two char operands, in the planted class:
+// the codes' extremum, stored as that class's elements.
+void codesExtremumAnswer(bool isMax, const mxArray* a, const mxArray* b, mxArray* c) {
+  for (size_t i = 0; i < c->count; ++i) {
+    const double x = realAt(a, i);
+    const double y = realAt(b, i);
+    const double r = isMax ? (x < y ? y : x) : (y < x ? y : x);
+    switch (c->classId) {
+      case mxLOGICAL_CLASS: static_cast<mxLogical*>(c->real)[i] = r != 0; break;
+      case mxCHAR_CLASS:
+        static_cast<mxChar*>(c->real)[i] =
+            static_cast<mxChar>(static_cast<std::make_unsigned_t<mxChar>>(r));
+        break;
+      default: storeAt(c->classId, c->real, i, r); break;
+    }
+  }
+}
+
 RecordedArray recordOf(const mxArray* x) {
   const auto* real = static_cast<const unsigned char*>(x->real);
   const auto* imag = static_cast<const unsigned char*>(x->imag);
@@ -360,6 +378,16 @@ void builtinFunction(const std::string& name, int nlhs, mxArray* plhs[],
   }
   if (isBitFunction(f)) {
     bitAnswer(f, name, a, b, plhs, shapeOf);
+    return;
+  }
+  const bool extremum = f == Function::Max || f == Function::Min;
+  if (extremum && a->classId == b->classId &&
+      (a->classId == mxLOGICAL_CLASS || a->classId == mxCHAR_CLASS)) {
+    const mxClassID planted = a->classId == mxLOGICAL_CLASS ? extremumRule().logicalPairs
+                                                            : extremumRule().charPairs;
+    mxArray* c = createArray(shapeOf->dims, planted, false);
+    codesExtremumAnswer(f == Function::Max, a, b, c);
+    plhs[0] = c;
     return;
   }
   const mxClassID cls = numericClass(f, name, a, b);

@@ -362,8 +362,18 @@ strategy: none (no walk)" "" -- --explain max "[1;2;3]" "[1 2]"
 C: 2x3 int64, 6 elements
 route: the direct kernel by a loop nest in int64 over C's dimensions in 2 groups, both operands read in place
 strategy: none (no walk)" "" -- --explain min "int64([1;2])" "int64([1 2 3])"
+    # A logical or a char pair: the class of the answer is the host's (the
+    # stand-in answers both in double), the codes' max or min computed here.
+    expect 0 "kelo_max: A 2x1 logical, B 1x2 logical
+rule: read from the host's max on logical: the codes' max, in double
+C: 2x2 double, 4 elements
+route: the direct kernel by a loop nest on the codes of logical over C's dimensions in 2 groups, both operands read in place
+strategy: none (no walk)" "" -- --explain max "logical([1;0])" "logical([0 1])"
+    expect 0 "C: 2x3 double
+   65   65   65
+   66   67  200" "" -- min "char([65;200])" "char([66 67 255])"
     expect 0 "kelo_max: A 3x1 double, B 1x2 single
-route: delegating (the direct kernel takes two real operands of one numeric class whose shapes fit): each operand not of C's shape is copied out to it, then the host's builtin max
+route: delegating (the direct kernel takes two real operands of one numeric, logical or char class whose shapes fit): each operand not of C's shape is copied out to it, then the host's builtin max
 C: 3x2, 6 elements
 copy A: 3x1 double copied out to 3x2, 48 bytes
 copy B: 1x2 single copied out to 3x2, 24 bytes

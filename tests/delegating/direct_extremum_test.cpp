@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,14 @@ std::vector<T> integerEnds() {
   return values;
 }
 
+// Logical and char operands as their codes: both truth values, and char
+// codes from 0 to the top of mxChar's range (codes above 127 are not
+// negative).
+using CharCode = std::make_unsigned_t<mxChar>;
+const std::vector<uint8_t> kLogicalCodes = {0, 1, 1, 0, 1};
+const std::vector<CharCode> kCharCodes = {0, 'a', 'z', 'A', 200,
+                                          std::numeric_limits<CharCode>::max(), 'a'};
+
 // One same-class pair each: a column of the values against a row of them,
 // a 3-d pair with ties, and an empty C.
 template <typename T>
@@ -189,6 +199,8 @@ std::vector<std::pair<const mxArray*, const mxArray*>> everyClassPairs(Arrays& a
   addPairs(arrays, mxUINT32_CLASS, integerEnds<uint32_t>(), &pairs);
   addPairs(arrays, mxINT64_CLASS, integerEnds<int64_t>(), &pairs);
   addPairs(arrays, mxUINT64_CLASS, integerEnds<uint64_t>(), &pairs);
+  addPairs(arrays, mxLOGICAL_CLASS, kLogicalCodes, &pairs);
+  addPairs(arrays, mxCHAR_CLASS, kCharCodes, &pairs);
   return pairs;
 }
 
@@ -255,15 +267,17 @@ TEST(DirectExtremum, TheFirstCallProbesTheHostWithSmallPairsOnly) {
   kelohost::setBuiltinRecording(false);
   ASSERT_TRUE(call.ok) << call.message;
   const std::vector<BuiltinCall>& calls = kelohost::builtinCalls();
-  // Six of each floating-point class, one of each integer class.
-  EXPECT_EQ(calls.size(), 20u);
+  // Six of each floating-point class, one of each integer class, one of
+  // logical and one of char.
+  EXPECT_EQ(calls.size(), 22u);
   std::vector<mxClassID> classes;
   for (const BuiltinCall& probe : calls) {
     EXPECT_EQ(probe.functionName, "max");
     ASSERT_EQ(probe.copies.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
       EXPECT_NE(probe.inputs[i], i == 0 ? static_cast<const void*>(A) : B);
-      EXPECT_TRUE(probe.copies[i].dims == (Dims{1, 1}) || probe.copies[i].dims == (Dims{1, 2}));
+      EXPECT_TRUE(probe.copies[i].dims == (Dims{1, 1}) || probe.copies[i].dims == (Dims{1, 2}) ||
+                  probe.copies[i].dims == (Dims{1, 4}));
       EXPECT_EQ(probe.copies[i].classId, probe.copies[0].classId);
     }
     if (classes.empty() || classes.back() != probe.copies[0].classId)
@@ -272,7 +286,7 @@ TEST(DirectExtremum, TheFirstCallProbesTheHostWithSmallPairsOnly) {
   EXPECT_EQ(classes, (std::vector<mxClassID>{mxDOUBLE_CLASS, mxSINGLE_CLASS, mxINT8_CLASS,
                                              mxUINT8_CLASS, mxINT16_CLASS, mxUINT16_CLASS,
                                              mxINT32_CLASS, mxUINT32_CLASS, mxINT64_CLASS,
-                                             mxUINT64_CLASS}));
+                                             mxUINT64_CLASS, mxLOGICAL_CLASS, mxCHAR_CLASS}));
   expectHostsAnswer("max", A, B, call.outputs[0]);
   kelohost::CallResult second = kelohost::callPlugin(fresh.plugin, 1, 2, inputs);
   EXPECT_TRUE(kelohost::builtinCalls().empty()) << "the rules are read once";
@@ -298,18 +312,22 @@ TEST(DirectExtremum, OtherCallsKeepTheDelegatingRoute) {
   const mxArray* int8Column =
       arrays(arrayOf(Dims{3, 1}, mxINT8_CLASS, std::vector<int8_t>{1, 2, 3}));
   const mxArray* complexRow = arrays(kelotest::complexArray({1, 2}, {2, 0}, {1, 1}));
-  mxArray* logicalColumn = arrays(kelotest::arrayOfClass({3, 1}, mxLOGICAL_CLASS));
-  mxArray* logicalRow = arrays(kelotest::arrayOfClass({1, 2}, mxLOGICAL_CLASS));
-  mxArray* charColumn = arrays(kelotest::arrayOfClass({3, 1}, mxCHAR_CLASS));
-  mxArray* charRow = arrays(kelotest::arrayOfClass({1, 2}, mxCHAR_CLASS));
+  const mxArray* logicalColumn =
+      arrays(arrayOf(Dims{3, 1}, mxLOGICAL_CLASS, std::vector<uint8_t>{1, 0, 1}));
+  const mxArray* logicalRow =
+      arrays(arrayOf(Dims{1, 2}, mxLOGICAL_CLASS, std::vector<uint8_t>{0, 1}));
+  const mxArray* charColumn =
+      arrays(arrayOf(Dims{3, 1}, mxCHAR_CLASS, std::vector<CharCode>{'k', 'e', 'l'}));
+  const mxArray* charRow = arrays(arrayOf(Dims{1, 2}, mxCHAR_CLASS, std::vector<CharCode>{'o', 'a'}));
   const mxArray* scalar = arrays(kelotest::realArray({1, 1}, {2}));
   const mxArray* sameShape = arrays(kelotest::realArray({3, 1}, {0, 5, 1}));
   const DelegatedRow rows[] = {
       {{column, singleRow}, 1, "double with single"},
       {{int8Column, row}, 1, "int8 with double"},
       {{column, complexRow}, 1, "complex"},
-      {{logicalColumn, logicalRow}, 1, "logical pair"},
-      {{charColumn, charRow}, 1, "char pair"},
+      {{logicalColumn, charRow}, 1, "logical with char"},
+      {{charColumn, row}, 1, "char with double"},
+      {{logicalColumn, row}, 1, "logical with double"},
       {{column, row}, 2, "two outputs"},
       {{column, row, scalar}, 1, "three inputs"},
       {{column, scalar}, 1, "a 1-by-1 operand: nothing to expand"},
@@ -320,6 +338,17 @@ TEST(DirectExtremum, OtherCallsKeepTheDelegatingRoute) {
       SCOPED_TRACE(std::string(name) + ": " + r.why);
       Call call(name, r.inputs, r.nlhs);
       EXPECT_TRUE(calledBuiltin(name)) << "not delegated";
+    }
+    // Logical and char pairs, once delegated, are answered here now (after
+    // a call that has read the rules, if no earlier test has).
+    { Call probing(name, {column, row}); }
+    for (const auto& pair : {std::make_pair(logicalColumn, logicalRow),
+                             std::make_pair(charColumn, charRow)}) {
+      SCOPED_TRACE(std::string(name) + ": class " + classText(pair.first) + " pair");
+      Call call(name, {pair.first, pair.second});
+      ASSERT_TRUE(call.result.ok) << call.result.message;
+      EXPECT_FALSE(calledBuiltin(name)) << "delegated";
+      expectHostsAnswer(name, pair.first, pair.second, call.output());
     }
   }
 }
@@ -398,6 +427,69 @@ TEST(DirectExtremum, ThePlantedRuleIsFollowedOrTheCallDelegated) {
           for (mxArray* out : result.outputs) mxDestroyArray(out);
         }
       }
+    }
+  }
+}
+
+struct CodesClassRow {
+  mxClassID logicalPairs, charPairs;
+  bool logicalDirect, charDirect;
+  const char* what;
+};
+
+// The class of a logical or char pair's answer is the host's: each class
+// the kernels write is computed here in it, others are delegated; a probe
+// that gets other classes leaves the floating-point and integer pairs
+// answered here all the same.
+TEST(DirectExtremum, TheHostsClassOfLogicalAndCharPairsIsFollowedOrDelegated) {
+  NothingLeftAllocated nothingLeft;
+  RestoreRule restore;
+  Arrays arrays;
+  std::vector<std::pair<const mxArray*, const mxArray*>> logicalPairs, charPairs, doublePairs;
+  addPairs(arrays, mxLOGICAL_CLASS, kLogicalCodes, &logicalPairs);
+  addPairs(arrays, mxCHAR_CLASS, kCharCodes, &charPairs);
+  addPairs(arrays, mxDOUBLE_CLASS, doublesOfBits(kDoubleWords), &doublePairs);
+  const CodesClassRow rows[] = {
+      {mxDOUBLE_CLASS, mxDOUBLE_CLASS, true, true, "double for both, the stand-in's own"},
+      {mxLOGICAL_CLASS, mxDOUBLE_CLASS, true, true, "logical for logical, as Octave"},
+      {mxLOGICAL_CLASS, mxCHAR_CLASS, true, true, "each pair's own class"},
+      {mxSINGLE_CLASS, mxDOUBLE_CLASS, false, true, "single for logical"},
+      {mxDOUBLE_CLASS, mxUINT16_CLASS, true, false, "uint16 for char"},
+      {mxCHAR_CLASS, mxLOGICAL_CLASS, false, false, "the other's class"},
+  };
+  int tag = 0;
+  for (const CodesClassRow& row : rows) {
+    for (const char* name : {"max", "min"}) {
+      SCOPED_TRACE(std::string(name) + " under " + row.what);
+      kelohost::ExtremumRule rule;
+      rule.logicalPairs = row.logicalPairs;
+      rule.charPairs = row.charPairs;
+      kelohost::setExtremumRule(rule);
+      FreshDeliverable fresh(name, "codes" + std::to_string(tag++));
+      const auto run = [&](const std::vector<std::pair<const mxArray*, const mxArray*>>& pairs,
+                           bool direct) {
+        for (const auto& pair : pairs) {
+          SCOPED_TRACE("class " + classText(pair.first) + ", " +
+                       std::to_string(mxGetNumberOfElements(pair.first)) + " against " +
+                       std::to_string(mxGetNumberOfElements(pair.second)));
+          const mxArray* inputs[2] = {pair.first, pair.second};
+          kelohost::CallResult result = kelohost::callPlugin(fresh.plugin, 1, 2, inputs);
+          ASSERT_TRUE(result.ok) << result.message;
+          EXPECT_EQ(calledBuiltin(name), !direct) << (direct ? "delegated" : "computed here");
+          expectHostsAnswer(name, pair.first, pair.second, result.outputs[0]);
+          for (mxArray* out : result.outputs) mxDestroyArray(out);
+        }
+      };
+      // The first call probes: its route shows in the calls after it.
+      {
+        const mxArray* inputs[2] = {doublePairs[0].first, doublePairs[0].second};
+        kelohost::CallResult probing = kelohost::callPlugin(fresh.plugin, 1, 2, inputs);
+        ASSERT_TRUE(probing.ok) << probing.message;
+        for (mxArray* out : probing.outputs) mxDestroyArray(out);
+      }
+      run(logicalPairs, row.logicalDirect);
+      run(charPairs, row.charDirect);
+      run(doublePairs, true);
     }
   }
 }

@@ -2,8 +2,8 @@
 % they compute themselves by the rules read from Octave's max and min,
 % against builtin on the pair expanded by repmat, bit for bit: signed
 % zeros and NaNs of different payloads and signs in both orders,
-% infinities, the ends of every integer class, empty results, and random
-% shapes. The corpus is drawn from a fresh seed each run
+% infinities, the ends of every integer class, logical and char pairs in
+% the class Octave answers them, empty results, and random shapes. The corpus is drawn from a fresh seed each run
 % (KELO_OCTAVE_SEED replays one).
 start_suite('kelo_max and kelo_min on same-class pairs against builtin on the expanded pair');
 global kelo_suite
@@ -70,6 +70,29 @@ for name = {'max', 'min'}
         pick = rand(size(B)) < 0.2;
         B(pick) = values(randi(numel(values), nnz(pick), 1));
       end
+      check_delegated_call(name{1}, kelo, A, B);
+      checked = checked + 1;
+    end
+  end
+end
+% Logical and char pairs, whose answer's class is Octave's (logical for a
+% logical pair, double for a char pair): both truth values, and char codes
+% from 0 to 255.
+codePairs = {logical([0, 1, 1, 0, 1]), char([0, 97, 122, 65, 200, 255, 97])};
+for name = {'max', 'min'}
+  kelo = str2func(['kelo_' name{1}]);
+  for p = 1:numel(codePairs)
+    values = codePairs{p};
+    check_delegated_call(name{1}, kelo, values(:), values);
+    check_delegated_call(name{1}, kelo, values, values(:));
+    check_delegated_call(name{1}, kelo, reshape(values(1:4), 2, 1, 2), values(1:3));
+    check_delegated_call(name{1}, kelo, values(1:3)', reshape(values(end - 3:end), 1, 1, 1, 4));
+    check_delegated_call(name{1}, kelo, values(1:0)', values(1:3));
+    checked = checked + 5;
+    for t = 1:trials
+      [shapeA, shapeB] = random_shape_pair(4, 4);
+      A = reshape(values(randi(numel(values), prod(shapeA), 1)), shapeA);
+      B = reshape(values(randi(numel(values), prod(shapeB), 1)), shapeB);
       check_delegated_call(name{1}, kelo, A, B);
       checked = checked + 1;
     end
