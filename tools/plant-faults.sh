@@ -347,9 +347,15 @@ plant "max/min: doubles computed whatever the host's rule" gateway/direct_extrem
   'return *rule = rules.doubles, rules.doubles.follows;' 'return *rule = rules.doubles, true;' \
   cpp_fails
 plant "max/min: the direct route silently delegates every call" gateway/direct_extremum.h \
-  'if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule)) return false;' \
-  'if (!kernelFollowsHost(hostExtremumRules<which>(), classId, &rule) || true) return false;' \
+  'if (!kernelFollowsHost(rules, classId, &rule)) return false;' \
+  'if (!kernelFollowsHost(rules, classId, &rule) || true) return false;' \
   cpp_fails
+plant "max/min of logical pairs: the answer's class taken as double, not read" gateway/direct_extremum.h \
+  'found.logicalResult = probeCodes' 'found.logicalResult = mxDOUBLE_CLASS; probeCodes' \
+  cpp_fails "octave_fails test_extremum_differential"
+plant "max/min of chars: codes compared unsigned whatever the host's order" gateway/direct_extremum.h \
+  'if (rules.charSigned)' 'if (false)' \
+  "octave_fails test_extremum_differential"
 
 echo "plant-faults: $caught caught, $missed missed (log: $log)"
 [ "$missed" -eq 0 ]
