@@ -355,7 +355,7 @@ plant "max/min of logical pairs: the answer's class taken as double, not read" g
   cpp_fails "octave_fails test_extremum_differential"
 plant "max/min of chars: codes compared unsigned whatever the host's order" gateway/direct_extremum.h \
   'if (rules.charSigned)' 'if (false)' \
-  "octave_fails test_extremum_differential"
+  cpp_fails "octave_fails test_extremum_differential"
 
 echo "plant-faults: $caught caught, $missed missed (log: $log)"
 [ "$missed" -eq 0 ]

@@ -106,6 +106,9 @@ struct ExtremumRule {
   // a class the deliverables do not write.
   mxClassID logicalPairs = mxDOUBLE_CLASS;
   mxClassID charPairs = mxDOUBLE_CLASS;
+  // Chars compared as signed codes, the answer still the unsigned code
+  // (Octave's order for its 8-bit chars).
+  bool charsSigned = false;
 };
 void setExtremumRule(const ExtremumRule& rule);
 

@@ -293,10 +293,16 @@ void integerExtremumAnswer(bool isMax, const mxArray* a, const mxArray* b, mxArr
 // max and min of two logical or two char operands, in the planted class:
 // the codes' extremum, stored as that class's elements.
 void codesExtremumAnswer(bool isMax, const mxArray* a, const mxArray* b, mxArray* c) {
+  const bool signedOrder = a->classId == mxCHAR_CLASS && extremumRule().charsSigned;
+  constexpr double span = static_cast<double>(1u << (8 * sizeof(mxChar)));
+  const auto ordered = [&](double code) {
+    return signedOrder && code >= span / 2 ? code - span : code;
+  };
   for (size_t i = 0; i < c->count; ++i) {
     const double x = realAt(a, i);
     const double y = realAt(b, i);
-    const double r = isMax ? (x < y ? y : x) : (y < x ? y : x);
+    const bool yBeyond = isMax ? ordered(x) < ordered(y) : ordered(y) < ordered(x);
+    const double r = yBeyond ? y : x;
     switch (c->classId) {
       case mxLOGICAL_CLASS: static_cast<mxLogical*>(c->real)[i] = r != 0; break;
       case mxCHAR_CLASS:

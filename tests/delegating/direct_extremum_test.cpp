@@ -252,7 +252,8 @@ struct FreshDeliverable {
 };
 
 // The first call reads the rules: builtin max of 1-by-1 and 1-by-2 pairs of
-// each class, nothing larger, and the call's own answer after them.
+// each numeric class and a 1-by-4 pair of logical and of char, nothing
+// larger, and the call's own answer after them.
 TEST(DirectExtremum, TheFirstCallProbesTheHostWithSmallPairsOnly) {
   NothingLeftAllocated nothingLeft;
   Arrays arrays;
@@ -433,6 +434,7 @@ TEST(DirectExtremum, ThePlantedRuleIsFollowedOrTheCallDelegated) {
 
 struct CodesClassRow {
   mxClassID logicalPairs, charPairs;
+  bool charsSigned;
   bool logicalDirect, charDirect;
   const char* what;
 };
@@ -450,12 +452,14 @@ TEST(DirectExtremum, TheHostsClassOfLogicalAndCharPairsIsFollowedOrDelegated) {
   addPairs(arrays, mxCHAR_CLASS, kCharCodes, &charPairs);
   addPairs(arrays, mxDOUBLE_CLASS, doublesOfBits(kDoubleWords), &doublePairs);
   const CodesClassRow rows[] = {
-      {mxDOUBLE_CLASS, mxDOUBLE_CLASS, true, true, "double for both, the stand-in's own"},
-      {mxLOGICAL_CLASS, mxDOUBLE_CLASS, true, true, "logical for logical, as Octave"},
-      {mxLOGICAL_CLASS, mxCHAR_CLASS, true, true, "each pair's own class"},
-      {mxSINGLE_CLASS, mxDOUBLE_CLASS, false, true, "single for logical"},
-      {mxDOUBLE_CLASS, mxUINT16_CLASS, true, false, "uint16 for char"},
-      {mxCHAR_CLASS, mxLOGICAL_CLASS, false, false, "the other's class"},
+      {mxDOUBLE_CLASS, mxDOUBLE_CLASS, false, true, true, "double for both, the stand-in's own"},
+      {mxLOGICAL_CLASS, mxDOUBLE_CLASS, false, true, true, "logical for logical"},
+      {mxLOGICAL_CLASS, mxDOUBLE_CLASS, true, true, true, "Octave's: chars signed, in double"},
+      {mxLOGICAL_CLASS, mxCHAR_CLASS, false, true, true, "each pair's own class"},
+      {mxDOUBLE_CLASS, mxCHAR_CLASS, true, true, true, "chars signed, in char"},
+      {mxSINGLE_CLASS, mxDOUBLE_CLASS, false, false, true, "single for logical"},
+      {mxDOUBLE_CLASS, mxUINT16_CLASS, true, true, false, "uint16 for signed chars"},
+      {mxCHAR_CLASS, mxLOGICAL_CLASS, false, false, false, "the other's class"},
   };
   int tag = 0;
   for (const CodesClassRow& row : rows) {
@@ -464,6 +468,7 @@ TEST(DirectExtremum, TheHostsClassOfLogicalAndCharPairsIsFollowedOrDelegated) {
       kelohost::ExtremumRule rule;
       rule.logicalPairs = row.logicalPairs;
       rule.charPairs = row.charPairs;
+      rule.charsSigned = row.charsSigned;
       kelohost::setExtremumRule(rule);
       FreshDeliverable fresh(name, "codes" + std::to_string(tag++));
       const auto run = [&](const std::vector<std::pair<const mxArray*, const mxArray*>>& pairs,
