@@ -51,6 +51,18 @@ constexpr std::ptrdiff_t kRepeatedRunBlock = 128;
 // elements keep it to a quarter of the pass's work at most.
 constexpr std::ptrdiff_t kRepeatedRunMinPass = 4 * kRepeatedRunBlock;
 
+// Complex C: a run of at least kPlaneBlock elements in which a moving
+// operand's plane lies at the offset of one of C's planes within a 4 KB
+// page (to kPageOffsetNear bytes) is written one plane at a time, blocks
+// of kPlaneBlock elements (1 KB a plane, in the first-level cache)
+// each, its real parts then its imaginary parts (see applyRun). A block
+// spans more stores than the processor holds pending, so the second
+// pass's loads never meet the first's stores; on shorter runs the two
+// loops' set-up would cost more than the stall they avoid.
+constexpr std::ptrdiff_t kPageBytes = 4096;
+constexpr std::ptrdiff_t kPageOffsetNear = 64;
+constexpr std::ptrdiff_t kPlaneBlock = 128;
+
 }  // namespace kelo
 
 #endif
