@@ -34,6 +34,13 @@ constexpr std::ptrdiff_t kTileMinPasses = 2;
 // enough for a held column to vectorise across them.
 constexpr std::ptrdiff_t kColumnMinRows = 16;
 
+// A column against a row whose column moves from row pass to row pass
+// fills its lane table again each pass (kTabledColumnMax pairs of lanes
+// a row), as costly as comparing some 30 rows by it: against the sheets
+// it took 1.35 times their time at 16 rows a pass, 1.18 at 30, and 0.83
+// at 32; so each fill must serve two groups of kColumnMinRows rows.
+constexpr std::ptrdiff_t kTabledColumnRefillRows = 2 * kColumnMinRows;
+
 // Rows of a held run of 2 (one pair of doubles) up to this count are
 // unrolled: a constant row count lets the whole pass stay in registers.
 constexpr std::ptrdiff_t kHeldRowsUnrolledMax = 4;
