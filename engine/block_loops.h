@@ -389,17 +389,30 @@ KELO_NOINLINE void walkTabledColumns(ExpansionPlan& plan, const WalkLayout& layo
       });
 }
 
+// Whether the operand that moves along the run stays where it is above
+// the row axis, so that every row pass meets the same column.
+inline bool columnStaysPut(const ExpansionPlan& plan, const WalkLayout& layout) {
+  for (mwSize d = layout.row.endDim; d < plan.dimCount; ++d) {
+    const std::ptrdiff_t step = layout.run.moveA ? stepA(plan, d) : stepB(plan, d);
+    if (extentAt(plan, d) != 1 && step != 0) return false;
+  }
+  return true;
+}
+
 // A column of kFixedLengthMax + 1 to kTabledColumnMax against a row,
-// compared kPackedWidth rows at a time, the lanes from a table.
+// compared kPackedWidth rows at a time, the lanes from a table: filled
+// once where the column stays put, else once per row pass, which then
+// must hold kTabledColumnRefillRows rows at least.
 template <RowLoop, Held>
 struct TabledColumnsLoop {
   static constexpr bool takes(WalkInstance instance) {
     return instance.traits.packs && instance.fixedLength == 0 &&
            instance.moveA != instance.moveB;
   }
-  static bool fits(const ExpansionPlan&, const WalkLayout& layout, WalkTraits) {
+  static bool fits(const ExpansionPlan& plan, const WalkLayout& layout, WalkTraits) {
     return layout.run.length > kFixedLengthMax && layout.run.length <= kTabledColumnMax &&
-           isColumnAgainstRow(layout);
+           isColumnAgainstRow(layout) &&
+           (layout.row.count >= kTabledColumnRefillRows || columnStaysPut(plan, layout));
   }
   KELO_BLOCK_LOOP_RUN {
     static_cast<void>(element);

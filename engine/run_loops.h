@@ -5,12 +5,14 @@
 #define KELO_RUN_LOOPS_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/compiler_hints.h"
 #include "engine/element_types.h"
 #include "engine/packed_backend.h"
 #include "engine/walk_layout.h"
 #include "engine/walk_cursors.h"
+#include "engine/walk_tuning.h"
 
 namespace kelo {
 
@@ -60,6 +62,47 @@ KELO_WALK_INLINE void applyElement(OperandCursor a, OperandCursor b, ElementC* r
              element(*a.realPos, complexA ? *a.imagPos : 0.0, *b.realPos,
                      complexB ? *b.imagPos : 0.0),
              complexC);
+}
+
+// Test builds (KELO_RECORD_WALK_STRATEGY) count the runs written one
+// plane at a time, so that a test sees that path taken where it expects.
+#ifdef KELO_RECORD_WALK_STRATEGY
+inline long runsByPlane = 0;
+#endif
+KELO_WALK_INLINE void recordRunByPlane() {
+#ifdef KELO_RECORD_WALK_STRATEGY
+  ++runsByPlane;
+#endif
+}
+
+// Whether two planes lie within kPageOffsetNear bytes of each other's
+// offset in a 4 KB page: a load from one after a store to the other at
+// the same index is matched against that pending store by the address's
+// low 12 bits, and waits on it.
+KELO_WALK_INLINE bool samePageOffset(const void* x, const void* y) {
+  const std::uintptr_t distance =
+      (reinterpret_cast<std::uintptr_t>(x) - reinterpret_cast<std::uintptr_t>(y)) &
+      static_cast<std::uintptr_t>(kPageBytes - 1);
+  return distance < static_cast<std::uintptr_t>(kPageOffsetNear) ||
+         distance > static_cast<std::uintptr_t>(kPageBytes - kPageOffsetNear);
+}
+
+// Whether a moving operand's plane lies at a page offset of one of C's:
+// with SSE2's two-operand instructions the compiler reads an operand's
+// values a second time for a complex C's second part, after the store of
+// its first (complex times, each value used twice), and on such planes
+// every one of those loads waits on that store. That made complex times
+// 1.2 to 1.7 times the loop nest where one operand has C's shape and the
+// host's planes start at one offset in their pages, as large arrays do.
+template <bool complexA, bool complexB, bool moveA, bool moveB>
+KELO_WALK_INLINE bool movingPlaneMeetsC(const double* reA, const double* imA,
+                                        const double* reB, const double* imB,
+                                        const double* reC, const double* imC) {
+  const auto meetsC = [&](const double* plane) {
+    return samePageOffset(plane, reC) || samePageOffset(plane, imC);
+  };
+  return (moveA && meetsC(reA)) || (moveA && complexA && meetsC(imA)) ||
+         (moveB && meetsC(reB)) || (moveB && complexB && meetsC(imB));
 }
 
 // C[k] = f(A[moveA * k], B[moveB * k]) for k in [0, runEnd - reC): a
@@ -115,6 +158,32 @@ KELO_WALK_INLINE void applyRun(const double* reA, const double* imA,
   // pointers stepped, which brought complex products on long runs back
   // to the speed of the loop nest.
   const std::ptrdiff_t count = runEnd - reC;
+  // The same elements one plane at a time, block by block, each part by
+  // the same operations as both together: the same bits.
+  if constexpr (complexC && moveA != moveB) {
+    if (count >= kPlaneBlock && movingPlaneMeetsC<complexA, complexB, moveA, moveB>(
+                                    reA, imA, reB, imB, reC, imC)) {
+      recordRunByPlane();
+      for (std::ptrdiff_t start = 0; start < count; start += kPlaneBlock) {
+        const std::ptrdiff_t end = count - start < kPlaneBlock ? count : start + kPlaneBlock;
+        KELO_NO_OVERLAP
+        for (std::ptrdiff_t k = start; k < end; ++k)
+          reC[k] = element(moveA ? reA[k] : heldReA,
+                           !complexA ? 0.0 : moveA ? imA[k] : heldImA,
+                           moveB ? reB[k] : heldReB,
+                           !complexB ? 0.0 : moveB ? imB[k] : heldImB)
+                       .re;
+        KELO_NO_OVERLAP
+        for (std::ptrdiff_t k = start; k < end; ++k)
+          imC[k] = element(moveA ? reA[k] : heldReA,
+                           !complexA ? 0.0 : moveA ? imA[k] : heldImA,
+                           moveB ? reB[k] : heldReB,
+                           !complexB ? 0.0 : moveB ? imB[k] : heldImB)
+                       .im;
+      }
+      return;
+    }
+  }
   KELO_NO_OVERLAP
   for (std::ptrdiff_t k = 0; k < count; ++k) {
     const double valueReA = moveA ? reA[k] : heldReA;

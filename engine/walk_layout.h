@@ -120,10 +120,23 @@ inline Axis coalescedAxis(const ExpansionPlan& plan, mwSize firstDim) {
   return axis;
 }
 
-// Derived once per walk from a plan with elementCount > 0; the tile is
-// left empty.
-inline WalkLayout findWalkLayout(const ExpansionPlan& plan) {
-  WalkLayout layout;
+// The layout's run and axes, and its tile's header, into `to`. The
+// tile's tables (8 KB) are never copied: where a strategy takes a tile,
+// prepareTile fills them in the layout the walk runs.
+inline void copyLayoutHeader(const WalkLayout& from, WalkLayout& to) {
+  to.run = from.run;
+  to.row = from.row;
+  to.sheet = from.sheet;
+  to.tile.passes = from.tile.passes;
+  to.tile.passElements = from.tile.passElements;
+  to.tile.endDim = from.tile.endDim;
+  to.tile.followsA = from.tile.followsA;
+  to.tile.followsB = from.tile.followsB;
+}
+
+// Derived once per walk from a plan with elementCount > 0, in place; the
+// tile is left empty.
+inline void fillWalkLayout(const ExpansionPlan& plan, WalkLayout& layout) {
   layout.run = findRun(plan);
   layout.row = coalescedAxis(plan, layout.run.endDim);
   layout.sheet = coalescedAxis(plan, layout.row.endDim);
@@ -132,6 +145,11 @@ inline WalkLayout findWalkLayout(const ExpansionPlan& plan) {
   layout.tile.endDim = layout.sheet.endDim;
   layout.tile.followsA = false;
   layout.tile.followsB = false;
+}
+
+inline WalkLayout findWalkLayout(const ExpansionPlan& plan) {
+  WalkLayout layout;
+  fillWalkLayout(plan, layout);
   return layout;
 }
 

@@ -159,22 +159,38 @@ struct WalkDecision {
   WalkCopy copy;
 };
 
-// The decision that runs a strategy on a layout: its tile filled, its
-// copy and its instance's fixed length, from the strategy's row.
-inline WalkDecision decisionFor(const ExpansionPlan& plan, WalkLayout layout,
-                                WalkStrategy strategy, WalkTraits traits) {
-  const WalkStrategyRow& row = rowOf(strategy);
-  WalkDecision decision{layout, strategy, 0, walkCopyFor(row.secondCopy, traits)};
-  prepareTile(plan, strategy, decision.layout);
+// The rest of a decision whose layout and strategy are set: the tile
+// filled, the copy and the instance's fixed length, from the strategy's
+// row.
+inline void completeDecision(const ExpansionPlan& plan, WalkTraits traits,
+                             WalkDecision& decision) {
+  const WalkStrategyRow& row = rowOf(decision.strategy);
+  decision.copy = walkCopyFor(row.secondCopy, traits);
+  prepareTile(plan, decision.strategy, decision.layout);
   decision.fixedLength = walkInstanceFor(decision.layout, traits, row.fixedLength,
                                          decision.copy != WalkCopy::Baseline)
                              .fixedLength;
+}
+
+// The decision that runs a strategy on a layout.
+inline WalkDecision decisionFor(const ExpansionPlan& plan, const WalkLayout& layout,
+                                WalkStrategy strategy, WalkTraits traits) {
+  WalkDecision decision;
+  copyLayoutHeader(layout, decision.layout);
+  decision.strategy = strategy;
+  completeDecision(plan, traits, decision);
   return decision;
 }
 
+// Built in place, its layout never copied: a layout holds a tile's
+// tables, 8 KB, and the copies of them made a third of a call of 5040
+// elements (S8).
 inline WalkDecision decideWalk(const ExpansionPlan& plan, WalkTraits traits) {
-  const WalkLayout layout = findWalkLayout(plan);
-  return decisionFor(plan, layout, chooseWalkStrategy(plan, layout, traits), traits);
+  WalkDecision decision;
+  fillWalkLayout(plan, decision.layout);
+  decision.strategy = chooseWalkStrategy(plan, decision.layout, traits);
+  completeDecision(plan, traits, decision);
+  return decision;
 }
 
 // Test builds (KELO_RECORD_WALK_STRATEGY) record the strategy whose loop

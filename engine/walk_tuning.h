@@ -34,6 +34,13 @@ constexpr std::ptrdiff_t kTileMinPasses = 2;
 // enough for a held column to vectorise across them.
 constexpr std::ptrdiff_t kColumnMinRows = 16;
 
+// A column against a row whose column moves from row pass to row pass
+// fills its lane table again each pass (kTabledColumnMax pairs of lanes
+// a row), as costly as comparing some 30 rows by it: against the sheets
+// it took 1.35 times their time at 16 rows a pass, 1.18 at 30, and 0.83
+// at 32; so each fill must serve two groups of kColumnMinRows rows.
+constexpr std::ptrdiff_t kTabledColumnRefillRows = 2 * kColumnMinRows;
+
 // Rows of a held run of 2 (one pair of doubles) up to this count are
 // unrolled: a constant row count lets the whole pass stay in registers.
 constexpr std::ptrdiff_t kHeldRowsUnrolledMax = 4;
@@ -50,6 +57,18 @@ constexpr std::ptrdiff_t kRepeatedRunBlock = 128;
 // The copy is made once per row pass: passes of at least this many
 // elements keep it to a quarter of the pass's work at most.
 constexpr std::ptrdiff_t kRepeatedRunMinPass = 4 * kRepeatedRunBlock;
+
+// Complex C: a run of at least kPlaneBlock elements in which a moving
+// operand's plane lies at the offset of one of C's planes within a 4 KB
+// page (to kPageOffsetNear bytes) is written one plane at a time, blocks
+// of kPlaneBlock elements (1 KB a plane, in the first-level cache)
+// each, its real parts then its imaginary parts (see applyRun). A block
+// spans more stores than the processor holds pending, so the second
+// pass's loads never meet the first's stores; on shorter runs the two
+// loops' set-up would cost more than the stall they avoid.
+constexpr std::ptrdiff_t kPageBytes = 4096;
+constexpr std::ptrdiff_t kPageOffsetNear = 64;
+constexpr std::ptrdiff_t kPlaneBlock = 128;
 
 }  // namespace kelo
 

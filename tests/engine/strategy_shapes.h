@@ -88,6 +88,14 @@ inline const StrategyCase kStrategyCases[] = {
      "the column moving in every sheet: its table built anew"},
     {{1, 40, 3}, {9, 1, 1}, T::RealGt, S::SheetsOfTabledColumns,
      "the same column in every sheet"},
+    {{1, 20, 3}, {9, 1, 1}, T::RealGt, S::SheetsOfTabledColumns,
+     "the same column in every sheet: one table for 20 rows a pass"},
+    {{9, 1, 3}, {1, 32, 3}, T::RealGt, S::SheetsOfTabledColumns,
+     "the column moving, 32 rows a pass (kTabledColumnRefillRows)"},
+    {{9, 1, 3}, {1, 31, 3}, T::RealGt, S::Sheets,
+     "the column moving, 31 rows a pass: a table each pass would cost more"},
+    {{5, 1, 3}, {1, 16, 3}, T::RealGt, S::Sheets,
+     "a column of 5 moving, 16 rows a pass: the table would cost what it serves"},
     {{7, 1}, {1, 40}, T::ComplexEq, S::Sheets, "complex equality does not pack"},
     // SheetsOfHeldColumns: arithmetic of a column of 2 to 4 against a row
     // of at least kPackedWidth values, both real or both complex.

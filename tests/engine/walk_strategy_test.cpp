@@ -2,6 +2,7 @@
 // against the plain walk's, byte for byte, with the kernels bound as the
 // gateway binds them. A fast path that stops being taken, or one that
 // skips or repeats a pass, fails here.
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "engine/expansion_plan.h"
 #include "engine/strategy_shapes.h"
 #include "kernels/comparison.h"
+#include "kernels/product.h"
 #include "kernels/quotient.h"
 #include "kernels/sum_difference.h"
 
@@ -285,6 +287,119 @@ TEST(WalkStrategy, EveryStrategyWritesWhatThePlainWalkWrites) {
     bool matches = false;
     kelotest::inHostCall([&] { matches = caseMatchesPlainWalk(row, random); });
     EXPECT_TRUE(matches);
+  }
+}
+
+// A plane of `count` values (and one sentinel after them) that starts
+// `offset` bytes into a 4 KB page, inside `storage`.
+double* planeAtPageOffset(std::vector<double>& storage, size_t count, size_t offset) {
+  storage.assign(count + 1 + 2 * kelo::kPageBytes / sizeof(double), 0.0);
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(storage.data());
+  const std::uintptr_t page = static_cast<std::uintptr_t>(kelo::kPageBytes);
+  return reinterpret_cast<double*>((start + page - 1) / page * page + offset);
+}
+
+// A complex C's run in which one operand moves, on planes whose page
+// offsets the case sets: where a moving operand's plane meets one of C's
+// and the run is long enough, the run is written one plane at a time.
+struct PlaneCase {
+  Dims a, b;
+  size_t offsetA, offsetB, offsetC;  // bytes into a page; the imaginary
+                                     // plane of each 8 further on
+  long runsByPlane;                  // runs of the walk written so
+  const char* why;
+};
+
+const PlaneCase kPlaneCases[] = {
+    {{1, 4, 3}, {200, 4, 3}, 0, 0, 0, 12, "A held along the run, B at C's offsets"},
+    {{1, 4, 3}, {200, 4, 3}, 0, 1024, 2048, 0, "A held along the run, the planes apart"},
+    {{1, 4, 3}, {200, 4, 3}, 0, 40, 0, 12, "B 40 bytes from C's offsets"},
+    {{1, 4, 3}, {200, 4, 3}, 0, 4096 - 40, 0, 12, "B 40 bytes before C's offsets"},
+    {{1, 4, 3}, {200, 4, 3}, 0, 128, 0, 0, "B two cache lines from C's offsets"},
+    {{1, 5}, {129, 5}, 0, 0, 0, 5, "a run of one block and one element"},
+    {{1, 5}, {127, 5}, 0, 0, 0, 0, "a run shorter than a block"},
+    {{150, 3, 2}, {1, 3, 2}, 0, 0, 0, 6, "B held along the run, A at C's offsets"},
+    {{150, 3, 2}, {1, 3, 2}, 0, 0, 512, 0, "B held along the run, C apart"},
+    {{300, 2}, {300, 1}, 0, 0, 0, 0, "both moving: written as one"},
+};
+
+// The walk and the plain walk over the same operands on the case's
+// planes, bytes and sentinels compared; the runs written one plane at a
+// time counted in the walk.
+template <typename Kernel, ComplexityCase cc>
+bool matchesPlainWalkOnPlanes(const PlaneCase& row, std::mt19937& random, long& runsByPlane) {
+  constexpr bool complexA = kelo::isComplexA(cc);
+  constexpr bool complexB = kelo::isComplexB(cc);
+  const size_t countA = elementsOf(row.a), countB = elementsOf(row.b);
+  std::vector<double> storage[8];
+  double* const reA = planeAtPageOffset(storage[0], countA, row.offsetA);
+  double* const imA = planeAtPageOffset(storage[1], countA, row.offsetA + 8);
+  double* const reB = planeAtPageOffset(storage[2], countB, row.offsetB);
+  double* const imB = planeAtPageOffset(storage[3], countB, row.offsetB + 8);
+  const std::vector<double> values[4] = {randomPlane(random, countA), randomPlane(random, countA),
+                                         randomPlane(random, countB), randomPlane(random, countB)};
+  std::memcpy(reA, values[0].data(), countA * sizeof(double));
+  std::memcpy(imA, values[1].data(), countA * sizeof(double));
+  std::memcpy(reB, values[2].data(), countB * sizeof(double));
+  std::memcpy(imB, values[3].data(), countB * sizeof(double));
+  const OperandCursor a{reA, complexA ? imA : nullptr};
+  const OperandCursor b{reB, complexB ? imB : nullptr};
+  const KernelElement<Kernel, cc> element{};
+  double* re[2];
+  double* im[2];
+  size_t count = 0;
+  for (int run = 0; run < 2; ++run) {
+    ExpansionPlan plan = planFor(row.a, row.b);
+    count = static_cast<size_t>(plan.elementCount);
+    re[run] = planeAtPageOffset(storage[4 + 2 * run], count, row.offsetC);
+    im[run] = planeAtPageOffset(storage[5 + 2 * run], count, row.offsetC + 8);
+    std::memset(re[run], 0x5A, (count + 1) * sizeof(double));
+    std::memset(im[run], 0x5A, (count + 1) * sizeof(double));
+    ResultCursor<double> c{re[run], im[run], nullptr};
+    if (run == 0) {
+      kelo::runsByPlane = 0;
+      kelo::broadcastWalk<complexA, complexB, true>(plan, a, b, c, element);
+      runsByPlane = kelo::runsByPlane;
+    } else {
+      c.endPos = c.pos + plan.elementCount;
+      kelo::walkPlain<complexA, complexB, true>(plan, a, b, c, element);
+    }
+    freePlan(plan);
+  }
+  return std::memcmp(re[0], re[1], (count + 1) * sizeof(double)) == 0 &&
+         std::memcmp(im[0], im[1], (count + 1) * sizeof(double)) == 0;
+}
+
+// Complex products, which read each moving value for both planes, their
+// other complexity cases, complex quotients and sums, written one plane
+// at a time exactly where the table says and bit for bit as the plain
+// walk writes them; a run on planes apart, or too short, written as one.
+TEST(WalkStrategy, RunsOnPlanesAtCsPageOffsetsWriteWhatThePlainWalkWrites) {
+  std::mt19937 random(20270102);
+  for (const PlaneCase& row : kPlaneCases) {
+    SCOPED_TRACE(kelotest::shapeText(row.a) + " with " + kelotest::shapeText(row.b) +
+                 ": " + row.why);
+    kelotest::inHostCall([&] {
+      long byPlane[5] = {-1, -1, -1, -1, -1};
+      EXPECT_TRUE((matchesPlainWalkOnPlanes<kelo::TimesKernel, ComplexityCase::ComplexComplex>(
+          row, random, byPlane[0])));
+      EXPECT_TRUE((matchesPlainWalkOnPlanes<kelo::TimesKernel, ComplexityCase::RealComplex>(
+          row, random, byPlane[1])));
+      EXPECT_TRUE((matchesPlainWalkOnPlanes<kelo::TimesKernel, ComplexityCase::ComplexReal>(
+          row, random, byPlane[2])));
+      EXPECT_TRUE((matchesPlainWalkOnPlanes<kelo::RdivideKernel, ComplexityCase::ComplexComplex>(
+          row, random, byPlane[3])));
+      EXPECT_TRUE((matchesPlainWalkOnPlanes<kelo::MinusKernel, ComplexityCase::ComplexComplex>(
+          row, random, byPlane[4])));
+      const long expected = kelo::kForcePlainWalk ? 0 : row.runsByPlane;
+      EXPECT_EQ(byPlane[0], expected) << "complex times";
+      EXPECT_EQ(byPlane[3], expected) << "complex rdivide";
+      EXPECT_EQ(byPlane[4], expected) << "complex minus";
+      // One complex operand: its planes alone are read for both parts
+      // where it moves; C's offsets met by the real one count as well.
+      EXPECT_LE(byPlane[1], expected) << "times, A real";
+      EXPECT_LE(byPlane[2], expected) << "times, B real";
+    });
   }
 }
 
