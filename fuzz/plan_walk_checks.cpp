@@ -213,33 +213,44 @@ void checkPlanTables(const PlanCase& pc, const ReferenceShape& ref,
 std::string elementText(uint64_t k) { return "element " + std::to_string(k) + " of C"; }
 
 // Every element visited once, in C's storage order, with the values at the
-// reference positions in A and B, written at its own place in C.
+// reference positions in A and B, written at its own place in C. A complex
+// C's long run may be written one plane at a time (engine/run_loops.h),
+// which evaluates each of its elements once per plane: there the visits
+// come out of order, at most two per element, and C's planes, which hold
+// the positions read, show that each element read its own.
 void checkWalk(const PlanCase& pc, const ReferenceShape& ref,
                const PlanSnapshot& s, const WalkRecord& w, Failures* failures) {
   const uint64_t count = ref.elementCount;
-  if (w.visits.size() != count) {
+  const bool planesHoldPositions = !pc.logicalC && !w.imC.empty();
+  const bool inOrder = w.visits.size() == count;
+  if (!inOrder && !(planesHoldPositions && w.visits.size() > count &&
+                    w.visits.size() <= 2 * count)) {
     failures->add("the walk visited " + std::to_string(w.visits.size()) +
                   " elements, not " + std::to_string(count));
     return;
   }
+  for (const Visit& v : w.visits) {
+    if (pc.complexA && v.imA != -v.reA - 0.5)
+      failures->add("a visit's imaginary position of A left its real one");
+    if (pc.complexB && v.imB != -v.reB - 0.5)
+      failures->add("a visit's imaginary position of B left its real one");
+  }
   for (uint64_t k = 0; k < count; ++k) {
     const double expectA = static_cast<double>(operandOffset(ref.extentC, pc.dimsA, k));
     const double expectB = static_cast<double>(operandOffset(ref.extentC, pc.dimsB, k));
-    const Visit& v = w.visits[k];
-    if (v.reA != expectA || v.reB != expectB)
-      failures->add(elementText(k) + " read A[" + std::to_string(v.reA) + "] and B[" +
-                    std::to_string(v.reB) + "], not A[" + std::to_string(expectA) +
-                    "] and B[" + std::to_string(expectB) + "]");
-    if (pc.complexA && v.imA != -expectA - 0.5)
-      failures->add(elementText(k) + ": A's imaginary position left its real one");
-    if (pc.complexB && v.imB != -expectB - 0.5)
-      failures->add(elementText(k) + ": B's imaginary position left its real one");
+    if (inOrder) {
+      const Visit& v = w.visits[k];
+      if (v.reA != expectA || v.reB != expectB)
+        failures->add(elementText(k) + " read A[" + std::to_string(v.reA) + "] and B[" +
+                      std::to_string(v.reB) + "], not A[" + std::to_string(expectA) +
+                      "] and B[" + std::to_string(expectB) + "]");
+    }
     if (pc.logicalC) {
       if (w.logicalC[k] != (parityOf(expectA, expectB) ? 1 : 0))
         failures->add(elementText(k) + " holds the wrong byte");
     } else {
-      if (w.reC[k] != v.reA) failures->add(elementText(k) + ": real plane out of step");
-      if (!w.imC.empty() && w.imC[k] != v.reB)
+      if (w.reC[k] != expectA) failures->add(elementText(k) + ": real plane out of step");
+      if (!w.imC.empty() && w.imC[k] != expectB)
         failures->add(elementText(k) + ": imaginary plane out of step");
     }
   }
