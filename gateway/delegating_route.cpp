@@ -9,26 +9,12 @@
 
 #include "engine/copy_walk.h"
 #include "engine/expansion_plan.h"
+#include "gateway/class_kinds.h"
 #include "gateway/delegated_names.h"
 #include "gateway/route.h"
 
 namespace kelo {
 namespace {
-
-// Full arrays of these classes are plain planes that the copy can move;
-// every other class (cells, structs, handles, objects) stays with the host.
-bool isPlainClass(mxClassID classId) {
-  switch (classId) {
-    case mxDOUBLE_CLASS: case mxSINGLE_CLASS:
-    case mxINT8_CLASS: case mxUINT8_CLASS: case mxINT16_CLASS:
-    case mxUINT16_CLASS: case mxINT32_CLASS: case mxUINT32_CLASS:
-    case mxINT64_CLASS: case mxUINT64_CLASS:
-    case mxLOGICAL_CLASS: case mxCHAR_CLASS:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool isExpandable(const mxArray* operand) {
   return isPlainClass(mxGetClassID(operand)) && !mxIsSparse(operand);

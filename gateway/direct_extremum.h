@@ -15,6 +15,7 @@
 #include "boundary/host_boundary.h"
 #include "engine/broadcast_walk.h"
 #include "engine/expansion_plan.h"
+#include "gateway/class_kinds.h"
 #include "gateway/delegated_names.h"
 #include "gateway/direct_call_form.h"
 #include "gateway/route.h"
@@ -66,34 +67,48 @@ inline int integerSlotOf(mxClassID classId) {
 
 // ---- The probe of the host's rules.
 
+// The operand of a probe: count words of classId in a 1-by-count array.
 template <typename Word>
 inline mxArray* probeOperand(mxClassID classId, const Word* words, mwSize count) {
   const mwSize dims[2] = {1, count};
-  mxArray* x = mxCreateNumericArray(2, dims, classId, mxREAL);
+  mxArray* x = classId == mxLOGICAL_CLASS ? mxCreateLogicalArray(2, dims)
+               : classId == mxCHAR_CLASS  ? mxCreateCharArray(2, dims)
+                                          : mxCreateNumericArray(2, dims, classId, mxREAL);
   std::memcpy(mxGetData(x), words, sizeof(Word) * count);
   return x;
 }
 
-// builtin(name, x, y) for words of x's class; true with the answer's words
-// when the host answers a real array of that class and shape. A host error
-// unwinds past this call: the caller has already marked every class as
-// delegated, so later calls keep to the delegating route.
+// builtin(name, x, y) on two operands of classId: the answer where the
+// host gives a full real 1-by-count array, else null (its class is the
+// caller's to judge; the caller destroys it). A host error unwinds past
+// this call: the caller has already marked every class as delegated, so
+// later calls keep to the delegating route.
 template <typename Word>
-inline bool probeCall(const char* name, mxClassID classId, const Word* x,
-                      const Word* y, mwSize count, Word* answer) {
-  mxArray* nameArray = mxCreateString(name);
-  mxArray* arguments[3] = {nameArray, probeOperand(classId, x, count),
+inline mxArray* probeAnswer(const char* name, mxClassID classId, const Word* x,
+                            const Word* y, mwSize count) {
+  mxArray* arguments[3] = {mxCreateString(name), probeOperand(classId, x, count),
                            probeOperand(classId, y, count)};
   mxArray* result[1] = {nullptr};
   const int status = mexCallMATLAB(1, result, 3, arguments, "builtin");
   for (mxArray* argument : arguments) mxDestroyArray(argument);
-  const mxArray* r = result[0];
-  const bool answered = status == 0 && r != nullptr && mxGetClassID(r) == classId &&
-                        !mxIsComplex(r) && !mxIsSparse(r) &&
-                        mxGetNumberOfDimensions(r) == 2 && mxGetM(r) == 1 &&
-                        mxGetNumberOfElements(r) == static_cast<size_t>(count) && mxGetData(r) != nullptr;
+  mxArray* const r = result[0];
+  const bool whole = status == 0 && r != nullptr && !mxIsComplex(r) && !mxIsSparse(r) &&
+                     mxGetNumberOfDimensions(r) == 2 && mxGetM(r) == 1 &&
+                     mxGetNumberOfElements(r) == static_cast<size_t>(count) &&
+                     mxGetData(r) != nullptr;
+  if (whole) return r;
+  if (r != nullptr) mxDestroyArray(r);
+  return nullptr;
+}
+
+// True with the answer's words when the host answers in x's class.
+template <typename Word>
+inline bool probeCall(const char* name, mxClassID classId, const Word* x,
+                      const Word* y, mwSize count, Word* answer) {
+  mxArray* const r = probeAnswer(name, classId, x, y, count);
+  const bool answered = r != nullptr && mxGetClassID(r) == classId;
   if (answered) std::memcpy(answer, mxGetData(r), sizeof(Word) * count);
-  if (r != nullptr) mxDestroyArray(result[0]);
+  if (r != nullptr) mxDestroyArray(r);
   return answered;
 }
 
@@ -207,26 +222,12 @@ inline mxClassID probeCodes(const char* name, mxClassID classId, Code low, Code 
                             bool* signedOrder) {
   static_assert(std::is_unsigned<Code>::value, "codes read as unsigned");
   constexpr mwSize count = 4;
-  const mwSize dims[2] = {1, count};
   const Code x[count] = {low, low, high, high};
   const Code y[count] = {low, high, low, high};
-  mxArray* operands[2];
-  for (int k = 0; k < 2; ++k) {
-    operands[k] = classId == mxLOGICAL_CLASS ? mxCreateLogicalArray(2, dims)
-                                             : mxCreateCharArray(2, dims);
-    std::memcpy(mxGetData(operands[k]), k == 0 ? x : y, sizeof(Code) * count);
-  }
-  mxArray* arguments[3] = {mxCreateString(name), operands[0], operands[1]};
-  mxArray* result[1] = {nullptr};
-  const int status = mexCallMATLAB(1, result, 3, arguments, "builtin");
-  for (mxArray* argument : arguments) mxDestroyArray(argument);
-  const mxArray* r = result[0];
+  mxArray* const r = probeAnswer(name, classId, x, y, count);
   mxClassID found = mxUNKNOWN_CLASS;
   *signedOrder = false;
-  if (status == 0 && r != nullptr && !mxIsComplex(r) && !mxIsSparse(r) &&
-      mxGetNumberOfDimensions(r) == 2 && mxGetM(r) == 1 &&
-      mxGetNumberOfElements(r) == static_cast<size_t>(count) && mxGetData(r) != nullptr &&
-      (mxGetClassID(r) == classId || mxGetClassID(r) == mxDOUBLE_CLASS)) {
+  if (r != nullptr && (mxGetClassID(r) == classId || mxGetClassID(r) == mxDOUBLE_CLASS)) {
     if (codesMatch<which>(x, y, r, false)) {
       found = mxGetClassID(r);
     } else if (classId == mxCHAR_CLASS && codesMatch<which>(x, y, r, true)) {
@@ -234,7 +235,7 @@ inline mxClassID probeCodes(const char* name, mxClassID classId, Code low, Code 
       *signedOrder = true;
     }
   }
-  if (r != nullptr) mxDestroyArray(result[0]);
+  if (r != nullptr) mxDestroyArray(r);
   return found;
 }
 
@@ -504,6 +505,12 @@ inline bool kernelFollowsHost(const HostExtremumRules& rules, mxClassID classId,
   return slot >= 0 && rules.integers[slot];
 }
 
+// Doubles go through the walk where the host prefers one operand on equal
+// values and on two NaNs; every other class and rule goes by the loop nest.
+inline bool extremumTakesWalk(mxClassID classId, ExtremumRule rule) {
+  return classId == mxDOUBLE_CLASS && preferredOperand(rule) != Preferred::Neither;
+}
+
 // True when the call was answered here; false leaves it, untouched, to the
 // delegating route. Only two full real operands of one numeric class whose
 // compatible shapes need expansion are answered, and only in a class whose
@@ -520,18 +527,15 @@ bool runDirectExtremum(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     const mxArray* const B = prhs[1];
     const mxClassID classId = mxGetClassID(A);
     if (mxGetClassID(B) != classId) return false;
-    if (classId != mxDOUBLE_CLASS && classId != mxSINGLE_CLASS &&
-        classId != mxLOGICAL_CLASS && classId != mxCHAR_CLASS && integerSlotOf(classId) < 0)
-      return false;
+    if (!isPlainClass(classId)) return false;
     OperandShapes shapes;
     if (!expandingShapes(A, B, &shapes)) return false;
     ExtremumRule rule{};
     const HostExtremumRules& rules = hostExtremumRules<which>();
     if (!kernelFollowsHost(rules, classId, &rule)) return false;
 
-    const Preferred preferred = preferredOperand(rule);
-    if (classId == mxDOUBLE_CLASS && preferred != Preferred::Neither) {
-      extremumOfDoubles<which>(plhs, A, B, preferred);
+    if (extremumTakesWalk(classId, rule)) {
+      extremumOfDoubles<which>(plhs, A, B, preferredOperand(rule));
       recordDirectExtremumRan(classId);
       return true;
     }

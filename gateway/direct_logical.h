@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "boundary/host_boundary.h"
+#include "gateway/class_kinds.h"
 #include "gateway/delegated_names.h"
 #include "gateway/direct_call_form.h"
 #include "kernels/logical_functions.h"
@@ -59,17 +60,6 @@ template <LogicalFunction function>
 inline constexpr bool kHostConvertsAcross =
     !(function == LogicalFunction::Xor && kXorFromBuiltinNe);
 
-inline bool isIntegerClass(mxClassID classId) {
-  switch (classId) {
-    case mxINT8_CLASS: case mxUINT8_CLASS: case mxINT16_CLASS:
-    case mxUINT16_CLASS: case mxINT32_CLASS: case mxUINT32_CLASS:
-    case mxINT64_CLASS: case mxUINT64_CLASS:
-      return true;
-    default:
-      return false;
-  }
-}
-
 inline bool convertsAcross(mxClassID classA, mxClassID classB) {
   const bool doubleWithSingle = (classA == mxDOUBLE_CLASS && classB == mxSINGLE_CLASS) ||
                                 (classA == mxSINGLE_CLASS && classB == mxDOUBLE_CLASS);
@@ -79,18 +69,8 @@ inline bool convertsAcross(mxClassID classA, mxClassID classB) {
 
 // Of a plain class (char where the host's logical takes it).
 inline bool readsDirectly(const mxArray* operand, bool readsChar) {
-  switch (mxGetClassID(operand)) {
-    case mxDOUBLE_CLASS: case mxSINGLE_CLASS:
-    case mxINT8_CLASS: case mxUINT8_CLASS: case mxINT16_CLASS:
-    case mxUINT16_CLASS: case mxINT32_CLASS: case mxUINT32_CLASS:
-    case mxINT64_CLASS: case mxUINT64_CLASS:
-    case mxLOGICAL_CLASS:
-      return true;
-    case mxCHAR_CLASS:
-      return readsChar;
-    default:
-      return false;
-  }
+  const mxClassID classId = mxGetClassID(operand);
+  return classId == mxCHAR_CLASS ? readsChar : isPlainClass(classId);
 }
 
 // The operand's mask of its n elements into out, read in its own class;

@@ -398,11 +398,10 @@ void explainExtremumInCall(void* context) {
   const kelo::HostExtremumRules& rules = *call.op == "max"
                                             ? kelo::hostExtremumRules<kelo::Extremum::Max>()
                                             : kelo::hostExtremumRules<kelo::Extremum::Min>();
-  const kelo::Preferred preferred =
-      extremum.classId == mxDOUBLE_CLASS   ? kelo::preferredOperand(rules.doubles)
-      : extremum.classId == mxSINGLE_CLASS ? kelo::preferredOperand(rules.singles)
-                                           : kelo::Preferred::Neither;
-  const bool swap = preferred == kelo::Preferred::Second;
+  kelo::ExtremumRule rule{};
+  kelo::kernelFollowsHost(rules, extremum.classId, &rule);
+  const bool walks = kelo::extremumTakesWalk(extremum.classId, rule);
+  const bool swap = kelo::preferredOperand(rule) == kelo::Preferred::Second;
   const std::vector<mwSize>& dimsFirst = swap ? call.dimsB : call.dimsA;
   const std::vector<mwSize>& dimsSecond = swap ? call.dimsA : call.dimsB;
   kelo::ExpansionPlan plan = kelo::buildExpansionPlan(
@@ -415,7 +414,7 @@ void explainExtremumInCall(void* context) {
                                                                    : rules.charResult);
   std::printf("C: %s %s, %lld elements\n", extentsText(plan.extentC, plan.dimCount).c_str(),
               classOfC, static_cast<long long>(plan.elementCount));
-  if (extremum.classId != mxDOUBLE_CLASS || preferred == kelo::Preferred::Neither) {
+  if (!walks) {
     std::vector<kelo::NestGroup> groups(plan.dimCount);
     const mwSize count = kelo::groupsOf(plan, false, groups.data());
     std::printf("route: the direct kernel by a loop nest %s %s over C's dimensions in %lld "

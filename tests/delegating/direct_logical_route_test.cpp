@@ -21,12 +21,7 @@ namespace {
 
 using kelo::MaskByte;
 using kelotest::Dims;
-
-double doubleOf(uint64_t bits) {
-  double x;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
+using kelotest::fromBits;
 
 float singleOf(uint32_t bits) {
   float x;
@@ -57,7 +52,7 @@ TEST(DirectLogicalMasks, EachDoubleInEveryLaneIsItsNonZeroNessOrANaN) {
         SCOPED_TRACE(std::to_string(value.bits) + " at " + std::to_string(at) + " of " +
                      std::to_string(n));
         std::vector<double> plane(n, -0.0);
-        plane[at] = doubleOf(value.bits);
+        plane[at] = fromBits(value.bits);
         std::vector<MaskByte> mask(n, 7);
         const bool nan = kelo::maskOfDoubles(plane.data(), n, mask.data());
         ASSERT_EQ(nan, value.nan);

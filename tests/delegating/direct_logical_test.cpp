@@ -19,6 +19,7 @@ namespace {
 using kelotest::Arrays;
 using kelotest::Call;
 using kelotest::Dims;
+using kelotest::fromBits;
 using kelotest::NothingLeftAllocated;
 using kelohost::EventKind;
 
@@ -227,12 +228,6 @@ TEST(DirectLogical, ShapesOfEveryKindAreTheHosts) {
       }
     }
   }
-}
-
-double fromBits(uint64_t word) {
-  double value;
-  std::memcpy(&value, &word, sizeof value);
-  return value;
 }
 
 // The NaN check reads bits: every NaN (either sign, quiet or signalling,

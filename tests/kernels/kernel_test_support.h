@@ -27,12 +27,6 @@ inline const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr uint64_t kQuietNaNBits = 0x7FF8000000000000ULL;
 
-inline double fromBits(uint64_t word) {
-  double value;
-  std::memcpy(&value, &word, sizeof value);
-  return value;
-}
-
 inline bool isQuietNaN(double value) {
   return (bits(value) & kQuietNaNBits) == kQuietNaNBits;
 }

@@ -46,6 +46,12 @@ inline uint64_t bits(double value) {
   return word;
 }
 
+inline double fromBits(uint64_t word) {
+  double value;
+  std::memcpy(&value, &word, sizeof value);
+  return value;
+}
+
 inline mxArray* realArray(const Dims& dims, const std::vector<double>& re) {
   return kelohost::makeDoubleArray(dims, re);
 }
